@@ -1,0 +1,50 @@
+#include "Startup.h"
+
+#include "DataDm.h"
+#include "PubUnit.h"
+#include "contracts/uFrmMain.h"
+#include "platform/ui/MessageBoxSink.h"
+#include "uFrmSplash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <memory>
+
+int runLumora(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumora"));
+    MessageBoxSink messageBoxes;
+    setMessageSink(&messageBoxes);
+
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumora合同管理软件(网络版)"));
+
+    TdmData data;
+    dmData = &data;
+    data.progress = [&splash](const QString& text) {
+        if (splash) splash->setStatus(text);
+    };
+    data.closeSplash = [&splash] { splash.reset(); };
+    data.DataModuleCreate();
+    if (!data.ConnectOK || data.TerminateRequested) {
+        dmData = nullptr;
+        return data.ConnectOK ? 0 : 1;
+    }
+
+    splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
+    TFrmMain main;
+    splash->setStatus(QStringLiteral("连接成功，正在登录 ..."));
+    QThread::msleep(20);
+    splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
+    splash.reset();
+
+    main.show();
+    const int rc = QApplication::exec();
+    dmData = nullptr;
+    return rc;
+}

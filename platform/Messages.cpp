@@ -1,0 +1,36 @@
+#include "Messages.h"
+
+#include <cstdio>
+
+namespace {
+
+class StderrSink final : public MessageSink {
+public:
+    int show(const QString& text, int kind) override
+    {
+        std::fprintf(stderr, "[%d] %s\n", kind, text.toLocal8Bit().constData());
+        return kind == MessQuestion ? 2 : 0;
+    }
+};
+
+StderrSink stderrSink;
+MessageSink* current = &stderrSink;
+
+}  // namespace
+
+int ShowMess(const QString& text, int kind)
+{
+    return current->show(text, kind);
+}
+
+MessageSink* setMessageSink(MessageSink* sink)
+{
+    MessageSink* previous = current;
+    current = sink ? sink : &stderrSink;
+    return previous;
+}
+
+MessageSink* messageSink()
+{
+    return current;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The message kinds of ShowMess.
+enum MessKind { MessInfo = 0, MessQuestion = 1, MessWarning = 2, MessError = 3 };
+
+// Where messages go. The program installs a message box; tests install a scripted sink.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // Shows text; for a question returns 1 (yes) or 2 (no), otherwise 0.
+    virtual int show(const QString& text, int kind) = 0;
+};
+
+// Shows text with its kind (0 information, 1 question, 2 warning, 3 error); a question
+// returns 1 for "是" and 2 for "否".
+int ShowMess(const QString& text, int kind);
+
+// Installs a sink; returns the previous one. Without one, messages go to stderr and
+// questions are answered "否".
+MessageSink* setMessageSink(MessageSink* sink);
+MessageSink* messageSink();

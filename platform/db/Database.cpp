@@ -1,0 +1,235 @@
+#include "Database.h"
+
+#include "DbError.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString driverText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (text.isEmpty()) return driver;
+    if (!driver.isEmpty() && !text.contains(driver)) text = driver + QStringLiteral(": ") + text;
+    return text;
+}
+
+bool isLocalServer(const QString& server)
+{
+    const QString s = server.trimmed();
+    return s.isEmpty() || s.compare(QLatin1String("(Local)"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString odbcQuote(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+std::unique_ptr<Database> Database::connect(const ConnectionParams& params)
+{
+    const QString name = QStringLiteral("lumora_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::unique_ptr<Database> db(new Database(params, name));
+    db->open();
+    return db;
+}
+
+Database::Database(const ConnectionParams& params, const QString& connectionName)
+    : params_(params), dialect_(params.engine), connectionName_(connectionName)
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void Database::open()
+{
+    QSqlDatabase db;
+    switch (params_.engine) {
+    case DbEngine::Sqlite: {
+        if (!params_.createIfMissing && !QFileInfo::exists(params_.database))
+            throw DbError(QStringLiteral("数据库文件不存在：%1").arg(params_.database));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db.setDatabaseName(params_.database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        break;
+    }
+    case DbEngine::Postgres: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        if (!isLocalServer(params_.server)) db.setHostName(params_.server.trimmed());
+        if (params_.port > 0) db.setPort(params_.port);
+        db.setDatabaseName(params_.database);
+        db.setUserName(params_.user);
+        db.setPassword(params_.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        break;
+    }
+    case DbEngine::SqlServer: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+        QString server = isLocalServer(params_.server) ? QStringLiteral("localhost") : params_.server.trimmed();
+        QString cs = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;"
+                                    "TDS_Version=7.4;ClientCharset=UTF-8;")
+                         .arg(odbcQuote(server), odbcQuote(params_.database), odbcQuote(params_.user),
+                              odbcQuote(params_.password));
+        if (params_.port > 0) cs += QStringLiteral("PORT=%1;").arg(params_.port);
+        db.setDatabaseName(cs);
+        break;
+    }
+    }
+    if (!db.open()) {
+        const QString text = driverText(db.lastError());
+        throw DbError(text.isEmpty() ? QStringLiteral("无法连接数据库") : text);
+    }
+    switch (params_.engine) {
+    case DbEngine::Sqlite:
+        runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        break;
+    case DbEngine::Postgres:
+        runPlain(QStringLiteral("SET datestyle = 'ISO, YMD'"));
+        runPlain(QStringLiteral("SET client_min_messages = warning"));
+        break;
+    case DbEngine::SqlServer:
+        runPlain(QStringLiteral("SET DATEFORMAT ymd"));
+        break;
+    }
+}
+
+void Database::runPlain(const QString& sql)
+{
+    QSqlQuery q(qt());
+    if (!q.exec(sql)) throw DbError(driverText(q.lastError()), sql);
+}
+
+QSqlQuery Database::exec(const SqlBuilder& statement)
+{
+    const QString sql = dialect_.adapt(statement.sql());
+    QSqlQuery q(qt());
+    q.setForwardOnly(true);
+    bool ok;
+    if (statement.values().isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : statement.values()) q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        if (params_.engine != DbEngine::Sqlite && inTransaction()) rollbackOnly_ = true;
+        throw DbError(driverText(q.lastError()), statement.sql());
+    }
+    return q;
+}
+
+int Database::execute(const SqlBuilder& statement)
+{
+    QSqlQuery q = exec(statement);
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const SqlBuilder& statement)
+{
+    QSqlQuery q = exec(statement);
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+qint64 Database::insert(const SqlBuilder& statement)
+{
+    if (params_.engine == DbEngine::Postgres) {
+        SqlBuilder withKey = statement;
+        withKey.add(QStringLiteral(" returning F_ID"));
+        return scalar(withKey).toLongLong();
+    }
+    QSqlQuery q = exec(statement);
+    const QVariant id = q.lastInsertId();
+    if (id.isValid()) return id.toLongLong();
+    return scalar(QStringLiteral("select scope_identity()")).toLongLong();
+}
+
+bool Database::tableExists(const QString& table)
+{
+    const QStringList tables = qt().tables(QSql::Tables);
+    for (const QString& t : tables)
+        if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void Database::begin()
+{
+    if (depth_++ > 0) return;
+    rollbackOnly_ = false;
+    try {
+        if (params_.engine == DbEngine::Sqlite) {
+            runPlain(QStringLiteral("BEGIN IMMEDIATE"));
+        } else if (!qt().transaction()) {
+            throw DbError(driverText(qt().lastError()), QStringLiteral("begin"));
+        }
+    } catch (...) {
+        depth_ = 0;
+        throw;
+    }
+}
+
+void Database::commit()
+{
+    if (depth_ == 0) throw DbError(QStringLiteral("没有进行中的事务"), QStringLiteral("commit"));
+    if (--depth_ > 0) return;
+    if (rollbackOnly_) {
+        rollback();
+        throw DbError(QStringLiteral("事务中的语句已失败，已回滚"), QStringLiteral("commit"));
+    }
+    if (params_.engine == DbEngine::Sqlite) {
+        try {
+            runPlain(QStringLiteral("COMMIT"));
+        } catch (...) {
+            QSqlQuery(qt()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else if (!qt().commit()) {
+        const QString text = driverText(qt().lastError());
+        qt().rollback();
+        throw DbError(text, QStringLiteral("commit"));
+    }
+}
+
+void Database::rollback()
+{
+    if (depth_ > 1) {          // an inner failure dooms the whole transaction
+        --depth_;
+        rollbackOnly_ = true;
+        return;
+    }
+    depth_ = 0;
+    rollbackOnly_ = false;
+    if (params_.engine == DbEngine::Sqlite) QSqlQuery(qt()).exec(QStringLiteral("ROLLBACK"));
+    else qt().rollback();
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) db_.rollback();
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    db_.commit();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DbEngine.h"
+#include "SqlBuilder.h"
+#include "SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+
+// Where and how to connect. Each value stays a separate parameter all the way to the
+// driver, so a ";" or a blank in a password cannot change the meaning of the others.
+struct ConnectionParams {
+    DbEngine engine = DbEngine::Sqlite;
+    QString server;      // host name or socket directory; empty or "(Local)" = this machine
+    QString database;    // database name; for SQLite the path of the file
+    QString user;
+    QString password;
+    int port = 0;        // 0 = the engine's default
+    bool createIfMissing = false;   // SQLite only: the installer may create the file
+};
+
+// The one connection of a process (or of a test), with its dialect and transactions.
+// Every failure throws DbError carrying the statement and the driver's message.
+class Database {
+public:
+    static std::unique_ptr<Database> connect(const ConnectionParams& params);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    DbEngine engine() const { return params_.engine; }
+    const SqlDialect& dialect() const { return dialect_; }
+    const ConnectionParams& params() const { return params_; }
+    QSqlDatabase qt() const { return QSqlDatabase::database(connectionName_, false); }
+
+    // Prepares, binds and runs a statement; the query is positioned before the first row.
+    QSqlQuery exec(const SqlBuilder& statement);
+    // Runs a statement that returns no rows; the number of rows it affected.
+    int execute(const SqlBuilder& statement);
+    // First column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const SqlBuilder& statement);
+    // Runs an insert into a table whose key is the identity column F_ID; the new key.
+    qint64 insert(const SqlBuilder& statement);
+    bool tableExists(const QString& table);
+
+    // Write transactions. On SQLite the write lock is taken at the start (BEGIN
+    // IMMEDIATE) so that two writers wait for each other instead of one failing.
+    // Nested calls join the outer transaction.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+
+private:
+    Database(const ConnectionParams& params, const QString& connectionName);
+    void open();
+    void runPlain(const QString& sql);
+
+    ConnectionParams params_;
+    SqlDialect dialect_;
+    QString connectionName_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// Begins on construction, rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// ODBC connection-string value quoting: {value} with "}" doubled.
+QString odbcQuote(const QString& value);

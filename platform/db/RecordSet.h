@@ -1,0 +1,139 @@
+#pragma once
+
+#include "SqlBuilder.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+class Database;
+
+// The query object of every window: opens a statement with bound values, fetches all
+// rows at once (exact count, local re-sorting), and keeps a current row with BOF/EOF
+// marks. Values are held compactly (numbers inline, text as UTF-8 in one arena) so that
+// a hundred thousand contracts fit and open quickly; QString/QVariant are made only
+// for the cells that are read.
+class RecordSet : public QObject {
+    Q_OBJECT
+public:
+    enum class FieldKind { Unknown, Integer, Float, Text, Date, DateTime, Blob };
+
+    explicit RecordSet(Database* db = nullptr, QObject* parent = nullptr);
+    ~RecordSet() override;
+
+    void setDatabase(Database* db) { db_ = db; }
+    Database* database() const { return db_; }
+
+    // Runs the statement and fetches every row; throws DbError. The current row is the
+    // first one; a stored sort is not kept.
+    void open(const SqlBuilder& statement);
+    // Runs the same statement again, keeps the sort and, where it still exists, the
+    // current record (by F_ID).
+    void requery();
+    void close();
+    bool isOpen() const { return open_; }
+    const SqlBuilder& statement() const { return statement_; }
+
+    int rowCount() const { return static_cast<int>(order_.size()); }
+    int recordCount() const { return rowCount(); }
+    int columnCount() const { return static_cast<int>(fields_.size()); }
+    QString fieldName(int column) const { return fields_.at(column).name; }
+    QStringList fieldNames() const;
+    FieldKind fieldKind(int column) const { return fields_.at(column).kind; }
+    int fieldIndex(const QString& name) const;   // without case; -1 when absent
+
+    // Cells by row in the current order.
+    QVariant value(int row, int column) const;
+    QString text(int row, int column) const;     // dates as stored text, null as ""
+    bool isNull(int row, int column) const;
+    double number(int row, int column) const;
+
+    // The current row: -1 only when there is no row.
+    int currentRow() const { return current_; }
+    void setCurrentRow(int row);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty() const { return order_.empty(); }
+    void first();
+    void prior();
+    void next();
+    void last();
+
+    QVariant field(const QString& name) const;
+    QString fieldText(const QString& name) const;
+    int fieldInt(const QString& name) const { return field(name).toInt(); }
+    double fieldFloat(const QString& name) const { return field(name).toDouble(); }
+
+    // Moves to the first row whose field equals value (text compared without case);
+    // the current row is left unchanged when none does.
+    bool locate(const QString& field, const QVariant& value);
+
+    // Orders rows locally by a sort text such as "f_code DESC,f_name ASC," (direction
+    // optional, ASC by default); an empty text restores the fetch order.
+    void sort(const QString& spec);
+    const QString& sortSpec() const { return sortSpec_; }
+
+    // Edit the current row and write the changed fields back with one update by F_ID.
+    void setUpdateTable(const QString& table) { updateTable_ = table; }
+    QString updateTable() const;
+    void edit();
+    void setField(const QString& name, const QVariant& value);
+    void post();     // throws DbError; nothing is kept of the edit on failure
+    void cancel();
+    bool isEditing() const { return editing_; }
+
+signals:
+    void aboutToReset();
+    void didReset();          // rows, order or columns changed as a whole
+    void rowChanged(int row); // one row's values changed in place
+    void afterScroll();       // the current row changed
+
+private:
+    struct Cell {
+        enum Type : quint8 { Null, Int, Real, Text, Bytes } type = Null;
+        quint32 len = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 off;
+        };
+        Cell() : i(0) {}
+    };
+    struct Field {
+        QString name;
+        FieldKind kind = FieldKind::Unknown;
+    };
+
+    void fetch();
+    void fetchSqlite();
+    void fetchGeneric();
+    void setFields(std::vector<Field> fields);
+    Cell makeText(const char* data, int len);
+    Cell makeBytes(const char* data, int len);
+    Cell makeCell(const QVariant& v, FieldKind kind);
+    const Cell& cell(int row, int column) const;
+    QVariant toVariant(const Cell& c) const;
+    int compareCells(const Cell& a, const Cell& b) const;
+    void applySort();
+    void moveTo(int row);
+
+    Database* db_ = nullptr;
+    SqlBuilder statement_;
+    bool open_ = false;
+    std::vector<Field> fields_;
+    QHash<QString, int> fieldIndex_;
+    std::vector<Cell> cells_;        // storage rows, row-major
+    std::vector<int> order_;         // visible row -> storage row
+    std::string arena_;              // text and bytes
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    QString sortSpec_;
+    QString updateTable_;
+    bool editing_ = false;
+    QVariantMap pending_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DbEngine.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Database;
+
+// The tables Lumora keeps, declared once as data; the DDL of each engine is derived
+// from it. Text compares without case on every engine (NOCASE, citext, the default
+// collation of SQL Server).
+namespace Schema {
+
+enum class ColType {
+    Id,       // integer key assigned by the engine
+    Int,
+    Float,    // money and quantities
+    Bit,      // 0/1 flag; null counts as 0
+    Date,     // a calendar date, written as "yyyy-MM-dd"
+    Moment,   // a date and time of entry
+    Text,     // text of at most `size` characters
+    Memo,     // long text
+    Blob,     // file bytes
+};
+
+struct Column {
+    QString name;
+    ColType type;
+    int size = 0;
+};
+
+struct Index {
+    QString name;
+    QString columns;   // "F_flag,F_code"
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+    std::vector<Index> indexes;
+
+    const Column* column(const QString& name) const;
+};
+
+const std::vector<Table>& tables();
+const Table* table(const QString& name);
+
+QString columnType(DbEngine engine, const Column& column);
+// Every statement that creates the schema on an empty database, in order.
+QStringList createStatements(DbEngine engine);
+// Creates every table and index in one transaction.
+void install(Database& db);
+
+}  // namespace Schema

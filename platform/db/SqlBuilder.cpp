@@ -1,0 +1,44 @@
+#include "SqlBuilder.h"
+
+#include <QDate>
+#include <QDateTime>
+
+SqlBuilder& SqlBuilder::add(const SqlBuilder& other)
+{
+    sql_ += other.sql_;
+    values_ += other.values_;
+    return *this;
+}
+
+SqlBuilder& SqlBuilder::addIn(const QString& prefix, const QString& column,
+                              const QStringList& values, const QString& suffix)
+{
+    sql_ += prefix;
+    if (values.isEmpty()) {
+        sql_ += QStringLiteral("1=0");
+    } else {
+        QStringList marks;
+        marks.reserve(values.size());
+        for (const QString& v : values) {
+            marks << QStringLiteral("?");
+            values_.append(v);
+        }
+        sql_ += column + QStringLiteral(" in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    sql_ += suffix;
+    return *this;
+}
+
+QVariant SqlBuilder::normalized(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}

@@ -1,0 +1,78 @@
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+
+QString SqlDialect::adapt(const QString& sql) const
+{
+    if (engine_ != DbEngine::Postgres) return sql;
+    // A like operand is a placeholder or a quoted literal; an escape clause already
+    // written is left alone.
+    static const QRegularExpression like(
+        QStringLiteral(R"((\blike\s+(?:\?|'(?:[^']|'')*'))(?!\s+escape\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(QLatin1String("like"), Qt::CaseInsensitive)) return sql;
+    QString out = sql;
+    out.replace(like, QStringLiteral("\\1 escape ''"));
+    return out;
+}
+
+QString SqlDialect::selectTop(int n, const QString& afterSelect) const
+{
+    if (engine_ == DbEngine::SqlServer)
+        return QStringLiteral("select top %1 %2").arg(n).arg(afterSelect);
+    return QStringLiteral("select %1 limit %2").arg(afterSelect).arg(n);
+}
+
+QString SqlDialect::length(const QString& expr) const
+{
+    return engine_ == DbEngine::SqlServer ? QStringLiteral("len(%1)").arg(expr)
+                                          : QStringLiteral("length(%1)").arg(expr);
+}
+
+QString SqlDialect::right(const QString& expr, int n) const
+{
+    switch (engine_) {
+    case DbEngine::SqlServer: return QStringLiteral("right(%1,%2)").arg(expr).arg(n);
+    case DbEngine::Postgres: return QStringLiteral("right(%1,%2)").arg(expr).arg(n);
+    case DbEngine::Sqlite: return QStringLiteral("substr(%1,-%2)").arg(expr).arg(n);
+    }
+    return {};
+}
+
+QString SqlDialect::concat(const QString& a, const QString& b) const
+{
+    return engine_ == DbEngine::SqlServer ? QStringLiteral("(%1 + %2)").arg(a, b)
+                                          : QStringLiteral("(%1 || %2)").arg(a, b);
+}
+
+QString SqlDialect::daysFromToday(const QString& expr) const
+{
+    switch (engine_) {
+    case DbEngine::SqlServer: return QStringLiteral("datediff(day, getdate(), %1)").arg(expr);
+    case DbEngine::Postgres: return QStringLiteral("(cast(%1 as date) - current_date)").arg(expr);
+    case DbEngine::Sqlite:
+        return QStringLiteral("cast(julianday(substr(%1,1,10)) - julianday(date('now','localtime')) as integer)")
+            .arg(expr);
+    }
+    return {};
+}
+
+QString SqlDialect::currentDate() const
+{
+    switch (engine_) {
+    case DbEngine::SqlServer: return QStringLiteral("cast(getdate() as date)");
+    case DbEngine::Postgres: return QStringLiteral("current_date");
+    case DbEngine::Sqlite: return QStringLiteral("date('now','localtime')");
+    }
+    return {};
+}
+
+QString SqlDialect::shrinkStatement(const QString& databaseName) const
+{
+    switch (engine_) {
+    case DbEngine::SqlServer: return QStringLiteral("dbcc shrinkdatabase([%1])").arg(databaseName);
+    case DbEngine::Postgres: return QStringLiteral("vacuum");
+    case DbEngine::Sqlite: return QStringLiteral("vacuum");
+    }
+    return {};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DbEngine.h"
+
+#include <QString>
+
+// The few pieces of SQL that differ between engines. Everything else is written once,
+// in portable form (coalesce, like, max, count, sum, group by, joins).
+class SqlDialect {
+public:
+    explicit SqlDialect(DbEngine engine) : engine_(engine) {}
+
+    DbEngine engine() const { return engine_; }
+
+    // Engine adjustments applied to every statement before it is prepared.
+    // PostgreSQL reads a backslash in a like pattern as an escape character; category
+    // paths are full of backslashes, so every like gets an explicit empty escape there.
+    QString adapt(const QString& sql) const;
+
+    // "select <columns> ... " limited to the first n rows.
+    QString selectTop(int n, const QString& afterSelect) const;
+    QString length(const QString& expr) const;
+    QString right(const QString& expr, int n) const;
+    QString concat(const QString& a, const QString& b) const;
+    // Whole days from today to the date in expr (negative when it lies in the past).
+    QString daysFromToday(const QString& expr) const;
+    QString currentDate() const;
+    // Reclaims free space of the open database.
+    QString shrinkStatement(const QString& databaseName) const;
+
+private:
+    DbEngine engine_;
+};

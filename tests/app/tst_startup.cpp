@@ -1,0 +1,205 @@
+// Start-up: every way the connection can fail, with its message, its kind and whether
+// the installer is started; and the successful path.
+#include "app/AppPaths.h"
+#include "app/DataDm.h"
+#include "app/PubUnit.h"
+#include "app/uFrmSplash.h"
+#include "platform/PassCodec.h"
+#include "platform/ui/FormPlacement.h"
+#include "platform/ui/MessageBoxSink.h"
+#include "tests/support/TestSupport.h"
+#include "tools/quillan/Installer.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QDir>
+
+namespace {
+const QString kAskInstall = QStringLiteral("数据连接失败，是否要安装配置数据库？");
+
+void installEmbedded(const TestHome& home, const QString& name = QStringLiteral("Pactora"))
+{
+    ConnectionParams p;
+    p.engine = DbEngine::Sqlite;
+    p.database = home.file(name + QStringLiteral(".db"));
+    Installer::createDatabase(p, true);
+    auto db = Database::connect(p);
+    Installer::installSchemaAndRows(*db);
+}
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void noConfigOpensTheEmbeddedDefault()
+    {
+        TestHome home;
+        installEmbedded(home);
+        ScriptedMessages messages;
+        ScriptedDesktop desk;
+        TdmData dm;
+        QStringList progress;
+        dm.progress = [&](const QString& t) { progress << t; };
+        dm.DataModuleCreate();
+        QVERIFY(dm.ConnectOK);
+        QVERIFY(!dm.TerminateRequested);
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(DBName, QStringLiteral("Pactora"));
+        QCOMPARE(dm.db()->engine(), DbEngine::Sqlite);
+        QCOMPARE(progress, (QStringList{"正在连接数据库 .....", "连接成功，正在登录 ..."}));
+        QVERIFY(IniFile);
+        QVERIFY(!QFile::exists(home.file("Config.ini")));   // reading creates nothing
+    }
+
+    void failuresAskToInstall_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("installDb");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("blank database name, yes") << "[DBconn]\nDatabase=\n" << true << 1;
+        QTest::newRow("missing file, no") << "[DBconn]\nDatabase=Other\n" << true << 2;
+        QTest::newRow("missing file, yes") << QString() << false << 1;
+        QTest::newRow("unreachable server, no")
+            << "[DBconn]\ndriver=postgres\nserver=/nonexistent-socket-dir\nDatabase=x\n" << false << 2;
+    }
+    void failuresAskToInstall()
+    {
+        QFETCH(QString, config);
+        QFETCH(bool, installDb);
+        QFETCH(int, answer);
+        TestHome home;
+        if (installDb) installEmbedded(home);
+        if (!config.isNull()) home.writeConfig(config);
+        ScriptedMessages messages;
+        messages.answer(answer);
+        ScriptedDesktop desk;
+        bool splashClosed = false;
+        TdmData dm;
+        dm.closeSplash = [&] { splashClosed = true; };
+        dm.DataModuleCreate();
+        QVERIFY(!dm.ConnectOK);
+        QVERIFY(dm.TerminateRequested);
+        QVERIFY(splashClosed);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().at(0).first, kAskInstall);
+        QCOMPARE(messages.shown().at(0).second, int(MessQuestion));
+        if (answer == 1) {
+            QCOMPARE(desk.started.size(), 1);
+            QVERIFY(desk.started.at(0).endsWith(QStringLiteral("/quillan")));
+        } else {
+            QVERIFY(desk.started.isEmpty());
+        }
+    }
+
+    void fileWithoutTheProgramsTablesIsNotADatabase()
+    {
+        TestHome home;
+        QFile junk(home.file("Pactora.db"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.close();
+        ScriptedMessages messages;
+        messages.answer(2);
+        ScriptedDesktop desk;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(!dm.ConnectOK);
+        QCOMPARE(messages.texts(), QStringList{kAskInstall});
+    }
+
+    void unreadableConfigWarnsAndEnds()
+    {
+        TestHome home;
+        installEmbedded(home);
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Config.ini")));   // there, but no file to read
+        ScriptedMessages messages;
+        messages.answer(2);
+        ScriptedDesktop desk;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QCOMPARE(messages.shown().value(0).first, QStringLiteral("配置文件不存在或出错，请先配置系统！"));
+        QCOMPARE(messages.shown().value(0).second, int(MessWarning));
+        QVERIFY(dm.TerminateRequested);
+    }
+
+    void postgresFromSettings()
+    {
+        if (!testEngines().contains(QStringLiteral("postgres"))) QSKIP("LUMORA_TEST_PG is not set");
+        TestDatabase t(QStringLiteral("postgres"));
+        TestHome home;
+        const ConnectionParams& p = t.params();
+        home.writeConfig(QStringLiteral("[DBconn]\ndriver=postgres\nserver=%1\nport=%2\nDatabase=%3\nuser=%4\npassword=%5\n")
+                             .arg(p.server).arg(p.port).arg(p.database, p.user, SavePass(p.password)));
+        ScriptedMessages messages;
+        ScriptedDesktop desk;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(dm.ConnectOK);
+        QCOMPARE(dm.db()->engine(), DbEngine::Postgres);
+        QCOMPARE(DBName, p.database);
+    }
+
+    void messageBoxAsksWithChineseButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes") << QStringLiteral("是") << 1;
+        QTest::newRow("no") << QStringLiteral("否") << 2;
+    }
+    void messageBoxAsksWithChineseButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        MessageBoxSink sink;
+        MessageSink* previous = setMessageSink(&sink);
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) {
+                buttons << b->text();
+                if (b->text() == button) b->click();
+            }
+        });
+        QCOMPARE(ShowMess(QStringLiteral("真的要删除吗？"), MessQuestion), result);
+        setMessageSink(previous);
+        QCOMPARE(buttons, (QStringList{"是", "否"}));
+        QCOMPARE(icon, QMessageBox::Question);
+    }
+
+    void dialogsArePlacedOnScreen_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("statistics") << 0;
+        QTest::newRow("editor") << 1;
+        QTest::newRow("manager") << 2;
+    }
+    void dialogsArePlacedOnScreen()
+    {
+        QFETCH(int, mode);
+        QWidget form;
+        form.resize(20000, 300);   // larger than any screen
+        DispFormPos(&form, mode);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(QRect(form.pos(), form.size())));
+        if (mode == 0) QCOMPARE(QRect(form.pos(), form.size()).center().y(), area.center().y());
+    }
+
+    void splashShowsItsTexts()
+    {
+        TfrmSplash splash;
+        QCOMPARE(splash.Label1->text(), QStringLiteral("系统正在启动，请稍候 ....."));
+        splash.setStatus(QStringLiteral("连接成功，正在登录 ....."));
+        QCOMPARE(splash.findChild<QLabel*>("Label1")->text(), QStringLiteral("连接成功，正在登录 ....."));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

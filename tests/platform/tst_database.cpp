@@ -1,0 +1,384 @@
+// The database layer on every configured engine: schema, case-insensitive text,
+// like with backslashes, dates that never shift, transactions, RecordSet.
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/RecordSetModel.h"
+#include "platform/db/Schema.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QTest>
+#include <ctime>
+
+namespace {
+
+void addContract(Database& db, int cltId, const QString& code, const QString& name, const QString& type = {},
+                 const QString& date = QStringLiteral("2024-01-05"), double price = 100.0)
+{
+    db.execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_code, F_name, F_type, F_date, F_totalPrice, "
+                                         "F_beginDate, F_SFflag) values (?,?,?,?,?,?,?,?)"),
+                          cltId, code, name, type, date, price, DateText::kUnsetDate, 1));
+}
+
+QStringList column(RecordSet& rs, const QString& field)
+{
+    QStringList out;
+    const int c = rs.fieldIndex(field);
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, c);
+    return out;
+}
+
+}  // namespace
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+private slots:
+    void schemaHasEveryTableAndColumn_data() { addEngineRows(); }
+    void schemaHasEveryTableAndColumn()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        for (const Schema::Table& table : Schema::tables()) {
+            QVERIFY2(t->tableExists(table.name), qPrintable(table.name));
+            const QSqlRecord rec = t->qt().record(engine == QLatin1String("postgres") ? table.name.toLower() : table.name);
+            for (const Schema::Column& c : table.columns)
+                QVERIFY2(rec.indexOf(c.name) >= 0 || rec.indexOf(c.name.toLower()) >= 0,
+                         qPrintable(table.name + QLatin1Char('.') + c.name));
+        }
+    }
+
+    void sqlServerDdlKeepsSizesAndTypes()
+    {
+        const QStringList ddl = Schema::createStatements(DbEngine::SqlServer);
+        const QString contract = ddl.filter(QStringLiteral("create table Contract ")).value(0);
+        QVERIFY(contract.contains(QStringLiteral("F_ID int identity(1,1) primary key")));
+        QVERIFY(contract.contains(QStringLiteral("F_code nvarchar(50)")));
+        QVERIFY(contract.contains(QStringLiteral("F_name nvarchar(255)")));
+        QVERIFY(contract.contains(QStringLiteral("F_memo1 nvarchar(max)")));
+        QVERIFY(contract.contains(QStringLiteral("F_date date")));
+        QVERIFY(contract.contains(QStringLiteral("F_GDflag bit")));
+        QVERIFY(contract.contains(QStringLiteral("F_totalPrice float")));
+        QVERIFY(ddl.contains(QStringLiteral("create index ix_t_treecode_flag_code on t_treecode (F_flag,F_code)")));
+        QVERIFY(ddl.filter(QStringLiteral("create table t_TPrec ")).value(0).contains(QStringLiteral("varbinary(max)")));
+        // Every table of the schema is created, and nothing twice.
+        QCOMPARE(ddl.filter(QStringLiteral("create table ")).size(), static_cast<int>(Schema::tables().size()));
+    }
+
+    void textComparesWithoutCase_data() { addEngineRows(); }
+    void textComparesWithoutCase()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        t->execute(SqlBuilder(QStringLiteral("insert into t_code (F_type, F_name) values (?, ?)"), "empName", "Zhang"));
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where F_type = ? and F_name = ?"),
+                                      "empname", "zhang"))
+                     .toInt(),
+                 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where F_name like ?"), "%HAN%")).toInt(), 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from OperList where F_Name = ?"), "ADMIN")).toInt(), 1);
+    }
+
+    void likeMatchesCategoryPathsLiterally_data() { addEngineRows(); }
+    void likeMatchesCategoryPathsLiterally()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        addContract(t.db(), 1, "HT-1", "A", QStringLiteral("\\\\工程\\施工"));
+        addContract(t.db(), 2, "HT-2", "B", QStringLiteral("\\\\工程\\监理"));
+        addContract(t.db(), 3, "HT-3", "C", QStringLiteral("\\\\工程队\\施工"));
+        addContract(t.db(), 4, "HT-4", "D'E", QStringLiteral("\\\\采购"));
+        const auto count = [&](const QString& pattern) {
+            return t->scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_type like ?"), pattern)).toInt();
+        };
+        QCOMPARE(count(QStringLiteral("\\\\工程\\施工%")), 1);
+        QCOMPARE(count(QStringLiteral("\\\\工程\\%")), 2);
+        QCOMPARE(count(QStringLiteral("\\\\工程%")), 3);
+        // A quote in a value is data, not the end of a literal.
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_name like ?"), "%'%")).toInt(), 1);
+    }
+
+    void datesNeverShift_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QByteArray>("clientZone");
+        QTest::addColumn<QString>("serverZone");
+        for (const QString& e : testEngines()) {
+            QTest::newRow(qPrintable(e + " Shanghai/UTC")) << e << QByteArray("Asia/Shanghai") << "UTC";
+            QTest::newRow(qPrintable(e + " UTC/Shanghai")) << e << QByteArray("UTC") << "Asia/Shanghai";
+        }
+    }
+    void datesNeverShift()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QByteArray, clientZone);
+        QFETCH(QString, serverZone);
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", clientZone);
+        tzset();
+        {
+            TestDatabase t(engine);
+            if (engine == QLatin1String("postgres"))
+                t->execute(QStringLiteral("set time zone '%1'").arg(serverZone));
+            t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_date, F_beginDate, F_editDate) values (?,?,?,?)"),
+                                  1, QDate(2024, 1, 5), DateText::kUnsetDate, QStringLiteral("2024-01-05 23:30:00")));
+            RecordSet rs(&t.db());
+            rs.open(QStringLiteral("select F_date, F_beginDate, F_editDate from Contract"));
+            QCOMPARE(rs.fieldText("F_date"), QStringLiteral("2024-01-05"));
+            QCOMPARE(rs.fieldText("F_beginDate"), QStringLiteral("1900-08-14"));
+            QCOMPARE(rs.fieldText("F_editDate"), QStringLiteral("2024-01-05 23:30:00"));
+            QCOMPARE(DateText::fromDb(t->scalar(QStringLiteral("select F_date from Contract"))), QStringLiteral("2024-01-05"));
+            // Date comparisons work on the text form on every engine.
+            QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_date >= ? and F_date <= ?"),
+                                          "2024-01-05", "2024-01-05"))
+                         .toInt(),
+                     1);
+        }
+        if (oldZone.isEmpty()) qunsetenv("TZ");
+        else qputenv("TZ", oldZone);
+        tzset();
+    }
+
+    void unsetDatesShowEmpty()
+    {
+        QVERIFY(DateText::isUnset(QStringLiteral("1900-08-14")));
+        QVERIFY(DateText::isUnset(QStringLiteral("1901-08-13")));
+        QVERIFY(DateText::isUnset(QString()));
+        QVERIFY(!DateText::isUnset(QStringLiteral("1901-08-14")));
+        QCOMPARE(DateText::display(QStringLiteral("1900-08-14 00:00:00")), QString());
+        QCOMPARE(DateText::display(QDate(2024, 2, 29)), QStringLiteral("2024-02-29"));
+        QCOMPARE(DateText::fromDb(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 1))), QStringLiteral("2024-02-29 08:05:01"));
+        QCOMPARE(DateText::fromDb(QStringLiteral("2024-02-29T00:00:00.000")), QStringLiteral("2024-02-29"));
+    }
+
+    void transactionRollsBackAndNests_data() { addEngineRows(); }
+    void transactionRollsBackAndNests()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        {
+            Transaction tx(t.db());
+            addContract(t.db(), 1, "HT-1", "A");
+        }   // not committed
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 0);
+        {
+            Transaction outer(t.db());
+            addContract(t.db(), 1, "HT-1", "A");
+            {
+                Transaction inner(t.db());
+                addContract(t.db(), 2, "HT-2", "B");
+                inner.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 2);
+        // A failing statement dooms the transaction; nothing of it is kept.
+        try {
+            Transaction tx(t.db());
+            addContract(t.db(), 3, "HT-3", "C");
+            t->execute(QStringLiteral("insert into NoSuchTable values (1)"));
+            tx.commit();
+            QFAIL("the statement should have failed");
+        } catch (const DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(e.statement().contains(QStringLiteral("NoSuchTable")));
+        }
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 2);
+        QVERIFY(!t->inTransaction());
+    }
+
+    void twoWritersOnOneFileBothSucceed()
+    {
+        TestDatabase t(QStringLiteral("sqlite"));
+        const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/concurrent_writer");
+        QProcess a, b;
+        a.start(writer, {t.params().database, QStringLiteral("1"), QStringLiteral("1000")});
+        b.start(writer, {t.params().database, QStringLiteral("100001"), QStringLiteral("1000")});
+        QVERIFY(a.waitForFinished(120000));
+        QVERIFY(b.waitForFinished(120000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 2000);
+    }
+
+    void passwordWithSeparatorsConnects()
+    {
+        if (!testEngines().contains(QStringLiteral("postgres"))) QSKIP("LUMORA_TEST_PG is not set");
+        TestDatabase t(QStringLiteral("postgres"), false);
+        const QString password = QStringLiteral("p;a ss'wo=rd\\x");
+        const QString role = QStringLiteral("lumora_semi_%1").arg(QCoreApplication::applicationPid());
+        t->execute(QStringLiteral("drop role if exists %1").arg(role));
+        // Role passwords cannot be bound; the literal is escaped by doubling quotes.
+        QString literal = password;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        t->execute(QStringLiteral("create role %1 login password ").arg(role) + QLatin1Char('\'') + literal + QLatin1Char('\''));
+        ConnectionParams p = t.params();
+        p.user = role;
+        p.password = password;
+        {
+            auto db = Database::connect(p);
+            QCOMPARE(db->scalar(QStringLiteral("select current_user")).toString(), role);
+        }
+        p.password = QStringLiteral("p");
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::connect(p));
+        t->execute(QStringLiteral("drop role %1").arg(role));
+    }
+
+    void recordSetOpensSortsLocatesAndEdits_data() { addEngineRows(); }
+    void recordSetOpensSortsLocatesAndEdits()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        addContract(t.db(), 1, "HT-B", "乙", {}, "2024-01-02", 300);
+        addContract(t.db(), 2, "HT-A", "甲", {}, "2024-01-03", 100);
+        addContract(t.db(), 3, "ht-c", "丙", {}, "2024-01-01", 200);
+        addContract(t.db(), 4, "HT-A", "丁", {}, "2024-01-04", 50);
+
+        RecordSet rs(&t.db());
+        QSignalSpy scrolled(&rs, &RecordSet::afterScroll);
+        rs.open(SqlBuilder(QStringLiteral("select * from Contract where F_totalPrice >= ? order by F_cltID"), 50.0));
+        QCOMPARE(rs.recordCount(), 4);
+        QVERIFY(rs.bof());
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.fieldText("f_CODE"), QStringLiteral("HT-B"));
+        QCOMPARE(rs.fieldKind(rs.fieldIndex("F_date")), RecordSet::FieldKind::Date);
+        QCOMPARE(rs.fieldKind(rs.fieldIndex("F_totalPrice")), RecordSet::FieldKind::Float);
+
+        rs.sort(QStringLiteral("f_code DESC,f_name ASC,"));
+        QCOMPARE(column(rs, "F_code"), (QStringList{"ht-c", "HT-B", "HT-A", "HT-A"}));
+        QCOMPARE(column(rs, "F_name"), (QStringList{"丙", "乙", "丁", "甲"}));
+        QCOMPARE(rs.fieldText("F_code"), QStringLiteral("HT-B"));   // the current record stays
+        rs.sort(QStringLiteral("F_totalPrice,"));
+        QCOMPARE(column(rs, "F_cltID"), (QStringList{"4", "2", "3", "1"}));
+        rs.sort(QString());
+        QCOMPARE(column(rs, "F_cltID"), (QStringList{"1", "2", "3", "4"}));
+
+        QVERIFY(rs.locate("F_code", "HT-C"));
+        QCOMPARE(rs.fieldInt("F_cltID"), 3);
+        QVERIFY(!rs.locate("F_code", "HT-X"));
+        QCOMPARE(rs.fieldInt("F_cltID"), 3);
+
+        rs.last();
+        QVERIFY(rs.eof());
+        rs.next();
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.currentRow(), 3);
+        rs.first();
+        rs.prior();
+        QVERIFY(rs.bof());
+        QCOMPARE(rs.currentRow(), 0);
+        QVERIFY(scrolled.count() > 0);
+
+        rs.locate("F_cltID", 2);
+        rs.edit();
+        rs.setField("F_name", QStringLiteral("甲'改"));
+        rs.setField("F_endDate", QDate(2025, 3, 1));
+        rs.post();
+        QCOMPARE(rs.fieldText("F_name"), QStringLiteral("甲'改"));
+        QCOMPARE(rs.fieldText("F_endDate"), QStringLiteral("2025-03-01"));
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select F_name from Contract where F_cltID = ?"), 2)).toString(),
+                 QStringLiteral("甲'改"));
+
+        // requery sees new rows, keeps the sort and the current record.
+        rs.sort(QStringLiteral("F_cltID DESC"));
+        addContract(t.db(), 5, "HT-E", "戊", {}, "2024-01-05", 70);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 5);
+        QCOMPARE(column(rs, "F_cltID").first(), QStringLiteral("5"));
+        QCOMPARE(rs.fieldInt("F_cltID"), 2);
+
+        RecordSetModel model(&rs);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 5);
+        const int begin = rs.fieldIndex("F_beginDate");
+        QCOMPARE(model.data(model.index(0, begin)).toString(), QString());   // unset date shows empty
+        rs.requery();
+
+        // A broken statement reports the driver's text and leaves an empty, closed set.
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.open(QStringLiteral("select * from NoSuchTable")));
+        QVERIFY(!rs.isOpen());
+        QCOMPARE(rs.recordCount(), 0);
+        QVERIFY(rs.bof() && rs.eof());
+    }
+
+    void emptyRecordSet_data() { addEngineRows(); }
+    void emptyRecordSet()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        RecordSet rs(&t.db());
+        rs.open(SqlBuilder(QStringLiteral("select * from Contract where F_name = ?"), "none"));
+        QVERIFY(rs.isEmpty());
+        QVERIFY(rs.bof() && rs.eof());
+        QCOMPARE(rs.currentRow(), -1);
+        QVERIFY(rs.columnCount() > 40);
+        QVERIFY(!rs.field("F_name").isValid());
+        rs.next();
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.edit());
+    }
+
+    void emptyInListHoldsForNoRow_data() { addEngineRows(); }
+    void emptyInListHoldsForNoRow()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        addContract(t.db(), 1, "HT-1", "A");
+        SqlBuilder none(QStringLiteral("select count(*) from Contract where "));
+        none.addIn(QString(), QStringLiteral("coalesce(F_dept,'')"), {});
+        QCOMPARE(t->scalar(none).toInt(), 0);
+        t->execute(SqlBuilder(QStringLiteral("update Contract set F_dept = ?"), "O'Brien部"));
+        SqlBuilder some(QStringLiteral("select count(*) from Contract where "));
+        some.addIn(QString(), QStringLiteral("coalesce(F_dept,'')"), {QStringLiteral("销售部"), QStringLiteral("O'Brien部")});
+        QCOMPARE(t->scalar(some).toInt(), 1);
+    }
+
+    void insertReturnsTheNewKey_data() { addEngineRows(); }
+    void insertReturnsTheNewKey()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const qint64 a = t->insert(SqlBuilder(QStringLiteral("insert into t_code (F_type, F_name) values (?, ?)"), "dept", "一"));
+        const qint64 b = t->insert(SqlBuilder(QStringLiteral("insert into t_code (F_type, F_name) values (?, ?)"), "dept", "二"));
+        QVERIFY(a > 0);
+        QCOMPARE(b, a + 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select F_name from t_code where F_ID = ?"), b)).toString(),
+                 QStringLiteral("二"));
+    }
+
+    void dialectPieces()
+    {
+        const SqlDialect pg(DbEngine::Postgres), lite(DbEngine::Sqlite), ms(DbEngine::SqlServer);
+        QCOMPARE(pg.adapt(QStringLiteral("select * from t where a like ? and b LIKE 'x%'")),
+                 QStringLiteral("select * from t where a like ? escape '' and b LIKE 'x%' escape ''"));
+        QCOMPARE(pg.adapt(QStringLiteral("where a like ? escape '!'")), QStringLiteral("where a like ? escape '!'"));
+        QCOMPARE(lite.adapt(QStringLiteral("a like ?")), QStringLiteral("a like ?"));
+        QCOMPARE(ms.selectTop(1, QStringLiteral("F_code from Contract")), QStringLiteral("select top 1 F_code from Contract"));
+        QCOMPARE(lite.selectTop(1, QStringLiteral("F_code from Contract")), QStringLiteral("select F_code from Contract limit 1"));
+        QCOMPARE(ms.length(QStringLiteral("F_code")), QStringLiteral("len(F_code)"));
+        QCOMPARE(pg.concat(QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("(a || b)"));
+    }
+
+    void daysFromTodayAgrees_data() { addEngineRows(); }
+    void daysFromTodayAgrees()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_endDate) values (?, ?)"), 1,
+                              QDate::currentDate().addDays(7)));
+        const QString sql = QStringLiteral("select ") + t->dialect().daysFromToday(QStringLiteral("F_endDate")) +
+                            QStringLiteral(" from Contract");
+        QCOMPARE(t->scalar(sql).toInt(), 7);
+    }
+
+    void odbcValuesAreQuoted()
+    {
+        QCOMPARE(odbcQuote(QStringLiteral("a;b}c")), QStringLiteral("{a;b}}c}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"

@@ -1,0 +1,149 @@
+#include "TestSupport.h"
+
+#include "app/AppPaths.h"
+#include "tools/quillan/Installer.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+ScriptedMessages::ScriptedMessages() : previous_(setMessageSink(this)) {}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    setMessageSink(previous_);
+}
+
+int ScriptedMessages::show(const QString& text, int kind)
+{
+    shown_.append({text, kind});
+    if (kind != MessQuestion) return 0;
+    if (answers_.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
+        return 2;
+    }
+    return answers_.dequeue();
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const auto& m : shown_) out << m.first;
+    return out;
+}
+
+ScriptedDesktop::ScriptedDesktop() : previous_(setDesktop(this)) {}
+
+ScriptedDesktop::~ScriptedDesktop()
+{
+    setDesktop(previous_);
+}
+
+bool ScriptedDesktop::openUrl(const QString& fileOrUrl)
+{
+    opened << fileOrUrl;
+    return true;
+}
+
+bool ScriptedDesktop::startProgram(const QString& program, const QStringList&)
+{
+    started << program;
+    return true;
+}
+
+QString ScriptedDesktop::openFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDesktop::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDesktop::existingDirectory(QWidget*, const QString&, const QString&)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+bool ScriptedDesktop::inputText(QWidget*, const QString&, const QString&, QString* text)
+{
+    if (inputAnswers.isEmpty()) return false;
+    const QString answer = inputAnswers.dequeue();
+    if (answer.isNull()) return false;
+    *text = answer;
+    return true;
+}
+
+TestHome::TestHome()
+{
+    AppPaths::setProgramDir(dir_.path());
+}
+
+TestHome::~TestHome()
+{
+    AppPaths::setProgramDir({});
+}
+
+void TestHome::writeConfig(const QString& text) const
+{
+    QFile f(file(QStringLiteral("Config.ini")));
+    if (!f.open(QIODevice::WriteOnly)) QFAIL("cannot write Config.ini");
+    f.write(text.toUtf8());
+}
+
+QStringList testEngines()
+{
+    QStringList engines{QStringLiteral("sqlite")};
+    if (!qEnvironmentVariable("LUMORA_TEST_PG").trimmed().isEmpty()) engines << QStringLiteral("postgres");
+    return engines;
+}
+
+ConnectionParams postgresServer()
+{
+    ConnectionParams p;
+    p.engine = DbEngine::Postgres;
+    const QStringList parts = qEnvironmentVariable("LUMORA_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(eq), value = part.mid(eq + 1);
+        if (key == QLatin1String("host")) p.server = value;
+        else if (key == QLatin1String("port")) p.port = value.toInt();
+        else if (key == QLatin1String("user")) p.user = value;
+        else if (key == QLatin1String("password")) p.password = value;
+    }
+    return p;
+}
+
+void addEngineRows()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString& e : testEngines()) QTest::newRow(qPrintable(e)) << e;
+}
+
+namespace {
+QAtomicInt databaseCounter;
+}
+
+TestDatabase::TestDatabase(const QString& engine, bool installRows)
+{
+    if (engine == QLatin1String("postgres")) {
+        params_ = postgresServer();
+        params_.database = QStringLiteral("lumora_test_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(databaseCounter.fetchAndAddRelaxed(1));
+    } else {
+        params_.engine = DbEngine::Sqlite;
+        params_.database = dir_.filePath(QStringLiteral("test.db"));
+    }
+    Installer::createDatabase(params_, true);
+    db_ = Database::connect(params_);
+    if (installRows) Installer::installSchemaAndRows(*db_);
+}
+
+TestDatabase::~TestDatabase()
+{
+    db_.reset();
+    if (params_.engine != DbEngine::Sqlite) Installer::dropDatabase(params_);
+}

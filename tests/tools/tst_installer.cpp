@@ -1,0 +1,160 @@
+// The installer and the connection tool: the rows a new database holds, refusing to
+// overwrite, and a database that the program then opens.
+#include "app/AppPaths.h"
+#include "app/DataDm.h"
+#include "app/IniFile.h"
+#include "platform/PassCodec.h"
+#include "platform/db/RecordSet.h"
+#include "tests/support/TestSupport.h"
+#include "tools/ostrel/ConnectionSettings.h"
+#include "tools/quillan/InstallJob.h"
+#include "tools/quillan/Installer.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+class TestInstaller : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedRows_data() { addEngineRows(); }
+    void shippedRows()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        // Every action code of the main window has exactly one permission, offered in the list.
+        const QStringList codes = QStringLiteral(
+            "101 102 103 104 105 106 108 201 202 203 204 205 206 207 208 209 210 211 212 213 214 301 302 303 304 305 "
+            "306 307 308 309 310 311 401 402 403 404 405 406 407 408 501 502 503 504 505 506 901 902 903 904 905 906 907")
+                                      .split(QLatin1Char(' '));
+        for (const QString& code : codes)
+            QVERIFY2(t->scalar(SqlBuilder(QStringLiteral("select count(*) from Limits where F_code = ? and F_flag = 1"), code))
+                             .toInt() == 1,
+                     qPrintable(code));
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Limits")).toInt(), codes.size());
+        QCOMPARE(t->scalar(QStringLiteral("select count(distinct F_name) from Limits")).toInt(), codes.size());
+
+        RecordSet kv(&t.db());
+        kv.open(QStringLiteral("select * from KeyValue order by F_ID"));
+        QCOMPARE(kv.recordCount(), 15);
+        kv.setCurrentRow(0);
+        QCOMPARE(kv.fieldText("F_Value"), QStringLiteral("字符项一"));
+        kv.setCurrentRow(10);
+        QCOMPARE(kv.fieldText("F_Value"), QStringLiteral("日期项三"));
+        for (int row : {11, 12, 13}) {
+            kv.setCurrentRow(row);
+            QCOMPARE(kv.fieldText("F_Value"), QStringLiteral("2"));
+        }
+
+        QCOMPARE(t->scalar(QStringLiteral("select coalesce(F_PassWord,'') from OperList where F_Name = 'admin'")).toString(),
+                 QString());
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from SysInfo")).toInt(), 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where F_type = ? and F_name = ?"),
+                                      "status", "未执行"))
+                     .toInt(),
+                 1);
+        for (const char* list : {"priceunit", "dept", "awoketime", "txcaption"})
+            QVERIFY(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where F_type = ?"), list)).toInt() > 0);
+
+        RecordSet grid(&t.db());
+        grid.open(SqlBuilder(QStringLiteral("select * from cfg_Grid where F_name = ? order by F_Order"), "ClientMain"));
+        QCOMPARE(grid.recordCount(), 29);
+        QStringList fields;
+        for (int r = 0; r < grid.recordCount(); ++r) fields << grid.text(r, grid.fieldIndex("F_fieldname"));
+        QCOMPARE(fields.mid(0, 6), (QStringList{"F_code", "F_name", "F_type", "F_empname", "F_date", "F_totalPrice"}));
+        QCOMPARE(fields.at(17), QStringLiteral("F_GDflag"));
+        QVERIFY(grid.locate("F_fieldname", "F_totalPrice"));
+        QCOMPARE(grid.fieldInt("F_FooterType"), 2);
+
+        // Tree paths follow the codes: a child's path extends its parent's.
+        RecordSet tree(&t.db());
+        tree.open(SqlBuilder(QStringLiteral("select * from t_treecode where F_flag = ? order by F_code"), "type"));
+        QVERIFY(tree.locate("F_code", "001001"));
+        QCOMPARE(tree.fieldText("F_likecode"), QStringLiteral("\\\\工程合同\\施工"));
+    }
+
+    void refusesToOverwriteWithoutForce()
+    {
+        TestHome home;
+        home.writeConfig(QStringLiteral("[DBconn]\nDatabase=Mine\n"));
+        QStringList log;
+        const auto logger = [&](const QString& l) { log << l; };
+        InstallOutcome first = runInstall({}, logger);
+        QVERIFY2(first.ok, qPrintable(first.message));
+        QVERIFY(QFile::exists(home.file("Mine.db")));
+        {
+            auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+            db->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_name) values (?, ?)"), 1, "保留"));
+        }
+        InstallOutcome second = runInstall({}, logger);
+        QVERIFY(!second.ok);
+        QVERIFY(second.message.contains(QStringLiteral("--force")));
+        {
+            auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+            QCOMPARE(db->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 1);
+        }
+        InstallRequest force;
+        force.force = true;
+        force.demo = true;
+        force.demoContracts = 40;
+        InstallOutcome third = runInstall(force, logger);
+        QVERIFY2(third.ok, qPrintable(third.message));
+        auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 40);
+    }
+
+    void installedPostgresOpensInTheProgram()
+    {
+        if (!testEngines().contains(QStringLiteral("postgres"))) QSKIP("LUMORA_TEST_PG is not set");
+        TestHome home;
+        const ConnectionParams server = postgresServer();
+        const QString name = QStringLiteral("lumora_quillan_%1").arg(QCoreApplication::applicationPid());
+        TIniFile ini(AppPaths::configFile());
+        QString error;
+        for (const auto& [k, v] : QList<QPair<QString, QString>>{{"driver", "postgres"},
+                                                                  {"server", server.server},
+                                                                  {"port", QString::number(server.port)},
+                                                                  {"Database", name},
+                                                                  {"user", server.user},
+                                                                  {"password", server.password}})
+            QVERIFY2(ConnectionSettings::set(ini, k, v, &error), qPrintable(error));
+        InstallRequest request;
+        request.force = true;
+        const InstallOutcome outcome = runInstall(request, [](const QString&) {});
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        {
+            ScriptedMessages messages;
+            ScriptedDesktop desk;
+            TdmData dm;
+            dm.DataModuleCreate();
+            QVERIFY(dm.ConnectOK);
+            QCOMPARE(dm.db()->scalar(QStringLiteral("select count(*) from Limits")).toInt(), 53);
+        }
+        ConnectionParams p = server;
+        p.database = name;
+        Installer::dropDatabase(p);
+    }
+
+    void connectionToolWritesSettings()
+    {
+        TestHome home;
+        TIniFile ini(AppPaths::configFile());
+        QString error;
+        QVERIFY(ConnectionSettings::set(ini, "DATABASE", " HT2024 ", &error));
+        QVERIFY(ConnectionSettings::set(ini, "password", "p;w d", &error));
+        QVERIFY(ConnectionSettings::set(ini, "driver", "PostgreSQL", &error));
+        QVERIFY(!ConnectionSettings::set(ini, "driver", "oracle", &error));
+        QVERIFY(!ConnectionSettings::set(ini, "port", "70000", &error));
+        QVERIFY(!ConnectionSettings::set(ini, "colour", "red", &error));
+        TIniFile back(AppPaths::configFile());
+        QVERIFY(back.load());
+        QCOMPARE(back.readString("DBconn", "Database"), QStringLiteral("HT2024"));
+        QCOMPARE(back.readString("DBconn", "driver"), QStringLiteral("postgres"));
+        QVERIFY(back.readString("DBconn", "password") != QStringLiteral("p;w d"));
+        QCOMPARE(GetPass(back.readString("DBconn", "password")), QStringLiteral("p;w d"));
+        QVERIFY(!(QFile::permissions(ini.path()) & QFile::ReadOther));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstaller)
+#include "tst_installer.moc"

@@ -1,0 +1,36 @@
+// Values reach SQL only as bound values: no source line splices text between quotes.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+class TestSources : public QObject {
+    Q_OBJECT
+private slots:
+    void noValueIsSplicedIntoSql()
+    {
+        const QRegularExpression spliced(QStringLiteral(R"re("[^"]*'"\s*\+|\+\s*"'[^"]*"|%\d'|'%\d|\+\s*QLatin1Char\('\\''\))re"));
+        QStringList offenders;
+        int files = 0;
+        for (const char* folder : {"app", "access", "contracts", "records", "stats", "masterdata", "admin", "platform", "tools"}) {
+            QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR "/") + QLatin1String(folder),
+                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                ++files;
+                int line = 0;
+                for (const QByteArray& raw : f.readAll().split('\n')) {
+                    ++line;
+                    if (spliced.match(QString::fromUtf8(raw)).hasMatch())
+                        offenders << QStringLiteral("%1:%2: %3").arg(f.fileName()).arg(line).arg(QString::fromUtf8(raw).trimmed());
+                }
+            }
+        }
+        QVERIFY(files > 20);
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSources)
+#include "tst_sources.moc"

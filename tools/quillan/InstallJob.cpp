@@ -1,0 +1,61 @@
+#include "InstallJob.h"
+
+#include "DemoData.h"
+#include "Installer.h"
+#include "app/AppPaths.h"
+#include "app/DbConfig.h"
+#include "app/IniFile.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+DbConfig targetConfig()
+{
+    TIniFile ini(AppPaths::configFile());
+    ini.load();
+    return readDbConfig(ini, AppPaths::programDir());
+}
+
+}  // namespace
+
+QString installTarget()
+{
+    const DbConfig cfg = targetConfig();
+    const ConnectionParams& p = cfg.params;
+    switch (p.engine) {
+    case DbEngine::Sqlite: return QStringLiteral("SQLite 文件 %1").arg(p.database);
+    case DbEngine::Postgres:
+        return QStringLiteral("PostgreSQL 数据库 %1（服务器 %2，用户 %3）").arg(p.database, p.server, p.user);
+    case DbEngine::SqlServer:
+        return QStringLiteral("SQL Server 数据库 %1（服务器 %2，用户 %3）").arg(p.database, p.server, p.user);
+    }
+    return {};
+}
+
+InstallOutcome runInstall(const InstallRequest& request, const std::function<void(const QString&)>& log)
+{
+    const DbConfig cfg = targetConfig();
+    const QString target = installTarget();
+    if (cfg.params.database.trimmed().isEmpty())
+        return {false, QStringLiteral("Config.ini 中的数据库名称为空，未安装。")};
+    try {
+        if (Installer::databaseExists(cfg.params) && !request.force)
+            return {false, QStringLiteral("%1 已存在，未做任何改动。要重新安装（原有数据将全部删除）请加 --force。").arg(target)};
+        log(QStringLiteral("正在建立 %1 ...").arg(target));
+        Installer::createDatabase(cfg.params, request.force);
+        auto db = Database::connect(cfg.params);
+        Installer::installSchemaAndRows(*db, log);
+        QString done = QStringLiteral("已安装 %1。").arg(target);
+        if (request.demo) {
+            log(QStringLiteral("正在加入演示数据 ..."));
+            DemoData::Options options;
+            options.contracts = request.demoContracts;
+            const DemoData::Summary s = DemoData::install(*db, options);
+            done += QStringLiteral("演示数据：%1 个合同，%2 个往来单位，%3 条收付款记录，%4 条其他记录。")
+                        .arg(s.contracts).arg(s.clients).arg(s.receipts).arg(s.otherRecords);
+        }
+        return {true, done};
+    } catch (const DbError& e) {
+        return {false, QStringLiteral("安装 %1 失败：%2").arg(target, e.message())};
+    }
+}
