@@ -5,9 +5,15 @@
 #include "IniFile.h"
 #include "PubUnit.h"
 #include "platform/Messages.h"
+#include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NetworkFileSystem.h"
+#include "platform/db/RecordSet.h"
 #include "platform/ui/Desktop.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QDateTime>
 
 TdmData* dmData = nullptr;
 
@@ -75,4 +81,105 @@ void TdmData::connectionFailed()
     if (ShowMess(QStringLiteral("数据连接失败，是否要安装配置数据库？"), MessQuestion) == 1)
         desktop().startProgram(AppPaths::siblingProgram(QStringLiteral("quillan")), {QStringLiteral("--gui")});
     TerminateRequested = true;
+}
+
+namespace {
+const QString kOperationFailed = QStringLiteral("操作失败，请检查数据连接... ");
+}
+
+bool TdmData::DeleteRecord(const QString& table, qint64 id)
+{
+    try {
+        db()->execute(SqlBuilder(QStringLiteral("delete from ") + table + QStringLiteral(" where F_ID = ?"), id));
+        return true;
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), MessError);
+        return false;
+    }
+}
+
+bool TdmData::ExecSql(const SqlBuilder& statement)
+{
+    try {
+        db()->execute(statement);
+        return true;
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+        return false;
+    }
+}
+
+QString TdmData::QueryString(const SqlBuilder& query)
+{
+    try {
+        const QVariant v = db()->scalar(query);
+        return DateText::asText(v);
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+        return {};
+    }
+}
+
+int TdmData::QueryInt(const SqlBuilder& query)
+{
+    try {
+        return db()->scalar(query).toInt();
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+        return 0;
+    }
+}
+
+bool TdmData::OpenQuery(const SqlBuilder& statement, RecordSet* query)
+{
+    try {
+        if (!query->database()) query->setDatabase(db());
+        query->open(statement);
+        return true;
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
+        return false;
+    }
+}
+
+QStringList TdmData::QueryList(const SqlBuilder& query)
+{
+    QStringList items;
+    try {
+        QSqlQuery q = db()->exec(query);
+        while (q.next()) {
+            const QString text = DateText::asText(q.value(0));
+            if (!text.trimmed().isEmpty()) items << text;
+        }
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+    }
+    return items;
+}
+
+void TdmData::FillComboBox(const SqlBuilder& query, QComboBox* combo)
+{
+    combo->clear();
+    combo->addItems(QueryList(query));
+    combo->setCurrentIndex(-1);   // filling offers values, it chooses none
+}
+
+void TdmData::WriteLog(const QString& event)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    try {
+        db()->execute(SqlBuilder(QStringLiteral("insert into LogRec(F_EmpName,F_OperType,F_OperDate,F_OperTime) "
+                                                "values(?,?,?,?)"),
+                                 OperName, event, now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                                 now.time().toString(QStringLiteral("hh:mm:ss"))));
+    } catch (const DbError&) {
+        // The log is a courtesy; a failure must not stop what is being logged.
+    }
+}
+
+bool TdmData::HasRight(const QString& code)
+{
+    return QueryInt(SqlBuilder(QStringLiteral("Select o.F_ID from OperLimit as O left join Limits as l "
+                                              "On O.F_lmtName = L.F_name Where (O.F_OperName = ?)And(l.F_code = ?) "),
+                               OperName, code)) > 0;
 }

@@ -3,9 +3,12 @@
 #include "platform/db/Database.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class RecordSet;
 class TIniFile;
 
 // The data module: the one connection of the program and the services every window
@@ -25,6 +28,21 @@ public:
 
     Database* db() const { return ADOcnn.get(); }
     std::unique_ptr<Database> ADOcnn;
+
+    // Services. Each reports its own failure with a fixed message (kind 3) and returns a
+    // neutral result; callers go on. Statements carry their values bound.
+    bool DeleteRecord(const QString& table, qint64 id);
+    bool ExecSql(const SqlBuilder& statement);
+    QString QueryString(const SqlBuilder& query);   // first column of the first row; "" when none
+    int QueryInt(const SqlBuilder& query);          // 0 when no row or on failure
+    bool OpenQuery(const SqlBuilder& statement, RecordSet* query);
+    // Replaces the items by the first column of each row whose trimmed text is not empty.
+    void FillComboBox(const SqlBuilder& query, QComboBox* combo);
+    QStringList QueryList(const SqlBuilder& query);   // the same rows, without a box
+    // One LogRec row for the current operator; failures are ignored.
+    void WriteLog(const QString& event);
+    // Whether the current operator holds the permission of an action code.
+    bool HasRight(const QString& code);
 
     // Start-up progress for the splash window, and its closing before a question.
     std::function<void(const QString&)> progress;

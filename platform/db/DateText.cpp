@@ -27,6 +27,14 @@ QString fromDb(const QVariant& value)
     }
 }
 
+QString asText(const QVariant& value)
+{
+    if (value.isNull()) return {};
+    const int type = value.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) return fromDb(value);
+    return value.toString();
+}
+
 QString of(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : kUnsetDate;

@@ -18,6 +18,10 @@ inline const QString kOpenUpper = QStringLiteral("3000-08-14");
 // "yyyy-MM-dd hh:mm:ss" (time kept only when it is not midnight); null gives "".
 QString fromDb(const QVariant& value);
 
+// Any database value as text: dates and moments in their text form, everything else
+// unchanged (blanks kept); null gives "".
+QString asText(const QVariant& value);
+
 // The text of a date for binding.
 QString of(const QDate& date);
 

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include "app/AppPaths.h"
+#include "app/DataDm.h"
+#include "app/PubUnit.h"
 #include "tools/quillan/Installer.h"
 
 #include <QAtomicInt>
@@ -146,4 +148,29 @@ TestDatabase::~TestDatabase()
 {
     db_.reset();
     if (params_.engine != DbEngine::Sqlite) Installer::dropDatabase(params_);
+}
+
+TestSession::TestSession(const QString& engine, const QString& operatorName, int dataScope, const QString& deptList)
+    : database_(engine), dm_(std::make_unique<TdmData>())
+{
+    dm_->ADOcnn = Database::connect(database_.params());
+    dmData = dm_.get();
+    OperName = operatorName;
+    DataScope = dataScope;
+    DeptList = deptList;
+    CanApprove = operatorName.compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+}
+
+TestSession::~TestSession()
+{
+    if (dmData == dm_.get()) dmData = nullptr;
+    dm_.reset();   // close before the database is removed
+    OperName.clear();
+    DataScope = 0;
+    DeptList.clear();
+}
+
+Database& TestSession::db()
+{
+    return *dm_->db();
 }

@@ -88,3 +88,25 @@ private:
     ConnectionParams params_;
     std::unique_ptr<Database> db_;
 };
+
+class TdmData;
+
+// What most window and service tests need: a fresh program directory, an installed
+// database on an engine, the data module on it (dmData), scripted messages and desktop,
+// and an operator logged in with a data scope.
+class TestSession {
+public:
+    explicit TestSession(const QString& engine, const QString& operatorName = QStringLiteral("admin"),
+                         int dataScope = 0, const QString& deptList = {});
+    ~TestSession();
+
+    Database& db();   // the data module's own connection
+    TdmData& dm() { return *dm_; }
+    ScriptedMessages messages;
+    ScriptedDesktop desk;
+    TestHome home;
+
+private:
+    TestDatabase database_;
+    std::unique_ptr<TdmData> dm_;
+};
