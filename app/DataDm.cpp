@@ -1,6 +1,7 @@
 #include "DataDm.h"
 
 #include "AppPaths.h"
+#include "CodeSeries.h"
 #include "DbConfig.h"
 #include "IniFile.h"
 #include "PubUnit.h"
@@ -182,4 +183,76 @@ bool TdmData::HasRight(const QString& code)
     return QueryInt(SqlBuilder(QStringLiteral("Select o.F_ID from OperLimit as O left join Limits as l "
                                               "On O.F_lmtName = L.F_name Where (O.F_OperName = ?)And(l.F_code = ?) "),
                                OperName, code)) > 0;
+}
+
+QString TdmData::NextDateCode(const SqlBuilder& query, const QString& prefix, int digits)
+{
+    try {
+        return CodeSeries::nextDateCode(DateText::asText(db()->scalar(query)), prefix, digits, QDate::currentDate());
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+    }
+    return {};
+}
+
+QString TdmData::NextSerialCode(const SqlBuilder& query, int digits)
+{
+    try {
+        return CodeSeries::nextSerialCode(DateText::asText(db()->scalar(query)), digits);
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+    }
+    return {};
+}
+
+QString TdmData::NextTreeCode(const QString& code, const QString& flag, int mode)
+{
+    const QString prefix = CodeSeries::treePrefix(code, mode);
+    SqlBuilder query;
+    if (!prefix.isEmpty())
+        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where F_code like ? and f_flag = ? "),
+                           prefix + QLatin1Char('%'), flag);
+    else
+        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where ") +
+                               db()->dialect().length(QStringLiteral("F_code")) + QStringLiteral(" = 3 and f_flag = ? "),
+                           flag);
+    try {
+        return CodeSeries::nextTreeCode(code, DateText::asText(db()->scalar(query)), mode);
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+    }
+    return {};
+}
+
+namespace {
+// The highest code of a column among the rows of a condition, longest first.
+SqlBuilder highestCode(const SqlDialect& dialect, const QString& table, const QString& column, const SqlBuilder& where)
+{
+    SqlBuilder q(dialect.selectTop(1, column + QStringLiteral(" from ") + table + QLatin1Char(' ') + where.sql() +
+                                          QStringLiteral(" order by ") + dialect.length(column) + QStringLiteral(" desc, ") +
+                                          column + QStringLiteral(" desc")));
+    for (const QVariant& v : where.values()) q.add(QString(), v);
+    return q;
+}
+}  // namespace
+
+QString TdmData::NextContractCode()
+{
+    const QString day = QStringLiteral("HT-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
+    return NextDateCode(highestCode(db()->dialect(), QStringLiteral("Contract"), QStringLiteral("F_code"),
+                                    SqlBuilder(QStringLiteral("where F_code like ?"), day + QLatin1Char('%'))),
+                        QStringLiteral("HT-"), 3);
+}
+
+QString TdmData::NextClientCode()
+{
+    return NextSerialCode(highestCode(db()->dialect(), QStringLiteral("Client"), QStringLiteral("F_Code"),
+                                      SqlBuilder(QStringLiteral("where coalesce(F_Code,'') <> ''"))),
+                          4);
 }

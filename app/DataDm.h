@@ -44,6 +44,16 @@ public:
     // Whether the current operator holds the permission of an action code.
     bool HasRight(const QString& code);
 
+    // Code series from the highest existing code. A code that cannot be continued is
+    // reported (kind 3) and gives an empty text: the caller abandons what it was doing.
+    QString NextDateCode(const SqlBuilder& query, const QString& prefix, int digits);
+    QString NextSerialCode(const SqlBuilder& query, int digits);
+    QString NextTreeCode(const QString& code, const QString& flag, int mode);
+    // The series of contracts ("HT-" + today + "-001") and clients ("0001"). The highest
+    // code is taken by length, then text, so that a widened serial is still the highest.
+    QString NextContractCode();
+    QString NextClientCode();
+
     // Start-up progress for the splash window, and its closing before a question.
     std::function<void(const QString&)> progress;
     std::function<void()> closeSplash;

@@ -4,6 +4,8 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -232,4 +234,39 @@ void Transaction::commit()
 {
     done_ = true;
     db_.commit();
+}
+
+void Database::backupTo(const QString& file)
+{
+    switch (params_.engine) {
+    case DbEngine::Sqlite:
+        execute(SqlBuilder(QStringLiteral("vacuum into ?"), file));
+        return;
+    case DbEngine::SqlServer:
+        execute(SqlBuilder(QStringLiteral("backup database [") + QString(params_.database).replace(QLatin1Char(']'), QStringLiteral("]]")) +
+                               QStringLiteral("] to disk = ?"),
+                           file));
+        return;
+    case DbEngine::Postgres: {
+        // The password travels in the environment, never on the command line.
+        QProcess dump;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), params_.password);
+        dump.setProcessEnvironment(env);
+        QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                         QStringLiteral("--username=") + params_.user, QStringLiteral("--no-password")};
+        if (!isLocalServer(params_.server)) args << QStringLiteral("--host=") + params_.server.trimmed();
+        if (params_.port > 0) args << QStringLiteral("--port=%1").arg(params_.port);
+        args << QStringLiteral("--dbname=") + params_.database;
+        dump.start(QStringLiteral("pg_dump"), args);
+        if (!dump.waitForStarted(10000))
+            throw DbError(QStringLiteral("无法启动 pg_dump（请安装 PostgreSQL 客户端）"), QStringLiteral("pg_dump"));
+        dump.waitForFinished(-1);
+        if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+            QFile::remove(file);
+            throw DbError(QString::fromLocal8Bit(dump.readAllStandardError()).trimmed(), QStringLiteral("pg_dump"));
+        }
+        return;
+    }
+    }
 }

@@ -19,6 +19,13 @@ struct ConnectionParams {
     QString password;
     int port = 0;        // 0 = the engine's default
     bool createIfMissing = false;   // SQLite only: the installer may create the file
+
+    static ConnectionParams sqliteFile(const QString& file)
+    {
+        ConnectionParams p;
+        p.database = file;
+        return p;
+    }
 };
 
 // The one connection of a process (or of a test), with its dialect and transactions.
@@ -44,6 +51,11 @@ public:
     // Runs an insert into a table whose key is the identity column F_ID; the new key.
     qint64 insert(const SqlBuilder& statement);
     bool tableExists(const QString& table);
+
+    // Writes a complete copy of the database to a file on this workstation (SQLite: a
+    // compacted copy of the file; PostgreSQL: pg_dump's custom format; SQL Server: a
+    // backup on the server's disk). Throws DbError.
+    void backupTo(const QString& file);
 
     // Write transactions. On SQLite the write lock is taken at the start (BEGIN
     // IMMEDIATE) so that two writers wait for each other instead of one failing.

@@ -4,6 +4,16 @@
 
 QString SqlDialect::adapt(const QString& sql) const
 {
+    if (engine_ == DbEngine::Sqlite) {
+        // A function result loses its column's NOCASE collation in SQLite, and the lists
+        // compare "coalesce(F_x,'') = ?" everywhere: give that expression NOCASE again.
+        static const QRegularExpression blankDefault(QStringLiteral(R"(\bcoalesce\(\s*([A-Za-z_][\w.]*)\s*,\s*''\s*\))"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (!sql.contains(QLatin1String("coalesce"), Qt::CaseInsensitive)) return sql;
+        QString out = sql;
+        out.replace(blankDefault, QStringLiteral("(coalesce(\\1,'') collate nocase)"));
+        return out;
+    }
     if (engine_ != DbEngine::Postgres) return sql;
     // A like operand is a placeholder or a quoted literal; an escape clause already
     // written is left alone.

@@ -81,6 +81,12 @@ private slots:
                  1);
         QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where F_name like ?"), "%HAN%")).toInt(), 1);
         QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from OperList where F_Name = ?"), "ADMIN")).toInt(), 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where coalesce(F_name,'') = ?"), "ZHANG")).toInt(),
+                 1);
+        QCOMPARE(t->scalar(SqlBuilder(QStringLiteral("select count(*) from t_code where coalesce(F_name,'') in (?, ?)"), "x",
+                                      "zHaNg"))
+                     .toInt(),
+                 1);
     }
 
     void likeMatchesCategoryPathsLiterally_data() { addEngineRows(); }
@@ -356,6 +362,8 @@ private slots:
                  QStringLiteral("select * from t where a like ? escape '' and b LIKE 'x%' escape ''"));
         QCOMPARE(pg.adapt(QStringLiteral("where a like ? escape '!'")), QStringLiteral("where a like ? escape '!'"));
         QCOMPARE(lite.adapt(QStringLiteral("a like ?")), QStringLiteral("a like ?"));
+        QCOMPARE(lite.adapt(QStringLiteral("where coalesce(c.F_empName, '') = ? and coalesce(F_GDflag,0) = 0")),
+                 QStringLiteral("where (coalesce(c.F_empName,'') collate nocase) = ? and coalesce(F_GDflag,0) = 0"));
         QCOMPARE(ms.selectTop(1, QStringLiteral("F_code from Contract")), QStringLiteral("select top 1 F_code from Contract"));
         QCOMPARE(lite.selectTop(1, QStringLiteral("F_code from Contract")), QStringLiteral("select F_code from Contract limit 1"));
         QCOMPARE(ms.length(QStringLiteral("F_code")), QStringLiteral("len(F_code)"));

@@ -83,14 +83,14 @@ private slots:
         QVERIFY2(first.ok, qPrintable(first.message));
         QVERIFY(QFile::exists(home.file("Mine.db")));
         {
-            auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+            auto db = Database::connect(ConnectionParams::sqliteFile(home.file("Mine.db")));
             db->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_name) values (?, ?)"), 1, "保留"));
         }
         InstallOutcome second = runInstall({}, logger);
         QVERIFY(!second.ok);
         QVERIFY(second.message.contains(QStringLiteral("--force")));
         {
-            auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+            auto db = Database::connect(ConnectionParams::sqliteFile(home.file("Mine.db")));
             QCOMPARE(db->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 1);
         }
         InstallRequest force;
@@ -99,7 +99,7 @@ private slots:
         force.demoContracts = 40;
         InstallOutcome third = runInstall(force, logger);
         QVERIFY2(third.ok, qPrintable(third.message));
-        auto db = Database::connect({DbEngine::Sqlite, {}, home.file("Mine.db")});
+        auto db = Database::connect(ConnectionParams::sqliteFile(home.file("Mine.db")));
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 40);
     }
 

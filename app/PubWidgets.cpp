@@ -1,0 +1,106 @@
+#include "PubWidgets.h"
+
+#include "CheckDateEdit.h"
+#include "DataDm.h"
+#include "DataScope.h"
+#include "PubHelpers.h"
+#include "PubUnit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+QString DateRangeTitle(const CheckDateEdit* from, const CheckDateEdit* to, const QString& prefix)
+{
+    return DateRangeTitle(from->date(), from->isChecked(), to->date(), to->isChecked(), prefix);
+}
+
+void FillScopeCombos(QComboBox* operatorCombo, QComboBox* deptCombo)
+{
+    const SqlBuilder salespeople(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "),
+                                 "empName");
+    SqlBuilder departments(QStringLiteral("select distinct F_name from t_code where (F_name <> '') and F_type = ? "), "dept");
+    switch (DataScope) {
+    case 0:
+        dmData->FillComboBox(salespeople, operatorCombo);
+        dmData->FillComboBox(departments, deptCombo);
+        break;
+    case 1:
+        operatorCombo->clear();
+        operatorCombo->addItem(OperName);
+        operatorCombo->setCurrentIndex(0);
+        if (operatorCombo->isEditable()) operatorCombo->setEditText(OperName);
+        operatorCombo->setEnabled(false);
+        operatorCombo->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(0,255,255); }"));
+        dmData->FillComboBox(departments, deptCombo);
+        break;
+    case 2:
+        departments.addIn(QStringLiteral("and ("), QStringLiteral("F_name"), DataScopeSql::deptNames(DeptList),
+                          QStringLiteral(") "));
+        dmData->FillComboBox(departments, deptCombo);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+bool isEditLike(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+}  // namespace
+
+void ApplyImeToControl(QWidget* control)
+{
+    if (!control || !isEditLike(control)) return;
+    const bool chinese = control->property("imeMode").toString() == QLatin1String("chinese");
+    if (chinese && !ImeName.isEmpty()) {
+        control->setAttribute(Qt::WA_InputMethodEnabled, true);
+        control->setInputMethodHints(Qt::ImhNone);
+        control->setProperty("imeName", ImeName);
+    } else {
+        control->setInputMethodHints(Qt::ImhNone);
+        control->setProperty("imeName", QVariant());
+    }
+}
+
+void ApplyImeToChildren(QWidget* container)
+{
+    if (!container) return;
+    for (QObject* child : container->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w) continue;
+        ApplyImeToControl(w);
+        ApplyImeToChildren(w);
+    }
+}
+
+void EnableNavButtons(QWidget* form, bool enabled)
+{
+    for (const char* name : {"tbFirst", "tbPrior", "tbNext", "tbLast", "tbPrint", "tbSet", "tbExpert"}) {
+        const QString n = QString::fromLatin1(name);
+        if (auto* w = form->findChild<QWidget*>(n)) w->setEnabled(enabled);
+        if (auto* a = form->findChild<QAction*>(n)) a->setEnabled(enabled);
+    }
+}
+
+void DrawBevelRect(QPainter* canvas, int x, int y, int style, int height, int width)
+{
+    const QColor light = style == 1 ? QColor(Qt::white) : QColor(128, 128, 128);
+    const QColor dark = style == 1 ? QColor(128, 128, 128) : QColor(Qt::white);
+    canvas->save();
+    canvas->setPen(light);
+    canvas->drawLine(x, y, x + width, y);
+    canvas->drawLine(x, y, x, y + height);
+    canvas->setPen(dark);
+    canvas->drawLine(x + width, y, x + width, y + height);
+    canvas->drawLine(x, y + height, x + width, y + height);
+    canvas->restore();
+}

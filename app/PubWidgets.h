@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class CheckDateEdit;
+class QComboBox;
+class QPainter;
+class QWidget;
+
+// Small helpers for windows.
+
+// DateRangeTitle over two ticked date pickers.
+QString DateRangeTitle(const CheckDateEdit* from, const CheckDateEdit* to, const QString& prefix);
+
+// Fills the salesperson and department filter boxes by the operator's data scope:
+// scope 0 both lists; scope 1 the operator's own name, fixed (aqua, disabled), and all
+// departments; scope 2 the operator's departments only.
+void FillScopeCombos(QComboBox* operatorCombo, QComboBox* deptCombo);
+
+// Input methods. Qt cannot choose an input method per control, so the setting maps to
+// input-method hints: a control whose property "imeMode" is "chinese" keeps input
+// methods enabled and, while ImeName is set, records it in its "imeName" property for
+// the platform input context; every other edit-like control gets no hints ("don't
+// care"). Containers are walked depth first.
+void ApplyImeToControl(QWidget* control);
+void ApplyImeToChildren(QWidget* container);
+
+// Enables or disables tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbSet and tbExpert of a
+// form (tool buttons or actions, found by object name).
+void EnableNavButtons(QWidget* form, bool enabled);
+
+// A one-pixel frame: style 1 raised (white top and left, grey bottom and right), any
+// other style sunken.
+void DrawBevelRect(QPainter* canvas, int x, int y, int style, int height, int width);

@@ -1,0 +1,62 @@
+#include "TreeCodes.h"
+
+#include "DataDm.h"
+#include "platform/Messages.h"
+#include "platform/db/DbError.h"
+
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+TreeNodeData treeNodeData(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).value<TreeNodeData>() : TreeNodeData();
+}
+
+void setTreeNodeData(QTreeWidgetItem* item, const TreeNodeData& data)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue(data));
+}
+
+void LoadTreeCodes(QTreeWidget* tree, const QString& rootCaption, const QString& flag)
+{
+    tree->clear();
+    auto* root = new QTreeWidgetItem(tree, {rootCaption});
+    setTreeNodeData(root, {0, QStringLiteral("000"), rootCaption, QStringLiteral("\\\\")});
+    root->setExpanded(true);
+
+    QTreeWidgetItem* last = root;
+    int previous = 0;
+    try {
+        QSqlQuery q = dmData->db()->exec(SqlBuilder(
+            QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"), flag));
+        while (q.next()) {
+            const TreeNodeData row{static_cast<int>(q.value(0).toString().size()), q.value(0).toString(),
+                                   q.value(1).toString(), q.value(2).toString()};
+            QTreeWidgetItem* parent;
+            if (row.length > previous) {
+                parent = last;
+            } else {
+                QTreeWidgetItem* sibling = last;
+                // Climb until a node of the same code length is reached (or the root).
+                while (sibling != root && treeNodeData(sibling).length > row.length) sibling = sibling->parent();
+                parent = sibling == root ? root : sibling->parent();
+            }
+            last = new QTreeWidgetItem(parent, {row.name});
+            setTreeNodeData(last, row);
+            if (parent == root) last->setExpanded(true);
+            previous = row.length;
+        }
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessError);
+    }
+}
+
+QString TreeNodePath(const QTreeWidgetItem* node, int mode)
+{
+    const QTreeWidgetItem* from = mode == 1 ? node : (node ? node->parent() : nullptr);
+    if (!from || !from->parent()) return {};
+    QString path;
+    for (const QTreeWidgetItem* n = from; n && n->parent(); n = n->parent())
+        path.prepend(QLatin1Char('\\') + n->text(0));
+    return QLatin1Char('\\') + path;
+}
