@@ -2,6 +2,7 @@
 
 #include "DataDm.h"
 #include "PubUnit.h"
+#include "access/uFrmOperLogin.h"
 #include "contracts/uFrmMain.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "uFrmSplash.h"
@@ -43,6 +44,11 @@ int runLumora(int argc, char** argv)
     splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
     splash.reset();
 
+    // A cancelled or failed login ends the run before the window is shown.
+    if (!ShowLogin(0)) {
+        dmData = nullptr;
+        return 0;
+    }
     main.show();
     const int rc = QApplication::exec();
     dmData = nullptr;

@@ -1,17 +1,313 @@
 #include "uFrmMain.h"
 
+#include "CloseBackup.h"
+#include "MainActions.h"
+#include "uFrmAboutInfo.h"
+#include "app/AutoBackup.h"
+#include "app/DataDm.h"
+#include "app/IniFile.h"
 #include "app/PubUnit.h"
+#include "platform/Messages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QSet>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+
+QString clockText()
+{
+    return QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// An empty place of the window, drawn like the list or pane that will fill it.
+QFrame* place(const QString& name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setBackgroundRole(QPalette::Base);
+    frame->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return frame;
+}
+
+// Hides the separators of a bar that would stand at an end or next to another one once
+// some of its commands are hidden.
+void tidySeparators(QWidget* bar)
+{
+    QAction* pending = nullptr;
+    bool itemSince = false;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            a->setVisible(false);
+            if (itemSince) {
+                pending = a;
+                itemSince = false;
+            }
+        } else if (a->isVisible()) {
+            if (pending) pending->setVisible(true);
+            pending = nullptr;
+            itemSince = true;
+        }
+    }
+}
+
+}  // namespace
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
+    FrmMain = this;
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(AppTitle + AppVersion);
-    resize(1100, 720);
-    auto* centre = new QLabel(this);
-    centre->setObjectName(QStringLiteral("pnlContracts"));
-    setCentralWidget(centre);
-    statusBar()->showMessage(QStringLiteral("  ") + PublisherText);
+    resize(1180, 760);
+
+    createActions();
+    createMenus();
+    createToolBars();
+    createPlaces();
+    createStatusBar();
+    connectCommands();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+    Timer1->start();
+
+    // The window sees every key before its controls.
+    qApp->installEventFilter(this);
+}
+
+TFrmMain::~TFrmMain()
+{
+    if (FrmMain == this) FrmMain = nullptr;
+}
+
+QAction* TFrmMain::action(int code) const
+{
+    for (const MainActionDef& def : MainActionTable())
+        if (def.code == code) return this->*def.member;
+    return nullptr;
+}
+
+void TFrmMain::createPlaces()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(4, 4, 4, 0);
+
+    mainSplit_ = new QSplitter(Qt::Horizontal, central);
+    mainSplit_->setObjectName(QStringLiteral("splMain"));
+    mainSplit_->setChildrenCollapsible(false);
+    pnlLeft = place(QStringLiteral("pnlLeft"), mainSplit_);
+    pnlLeft->setMinimumWidth(160);
+
+    auto* rightSplit = new QSplitter(Qt::Vertical, mainSplit_);
+    rightSplit->setObjectName(QStringLiteral("splRight"));
+    rightSplit->setChildrenCollapsible(false);
+
+    auto* top = new QWidget(rightSplit);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(4);
+    pnlSearch = new QWidget(top);
+    pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
+    auto* searchLayout = new QHBoxLayout(pnlSearch);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    pnlList = place(QStringLiteral("pnlList"), top);
+    topLayout->addWidget(pnlSearch);
+    topLayout->addWidget(pnlList, 1);
+
+    pnlDetail = new QWidget(rightSplit);
+    pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
+    auto* detailLayout = new QVBoxLayout(pnlDetail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(2);
+    ToolBar2->setParent(pnlDetail);
+    detailLayout->addWidget(ToolBar2);
+    pnlPanes = place(QStringLiteral("pnlPanes"), pnlDetail);
+    detailLayout->addWidget(pnlPanes, 1);
+
+    rightSplit->addWidget(top);
+    rightSplit->addWidget(pnlDetail);
+    rightSplit->setStretchFactor(0, 3);
+    rightSplit->setStretchFactor(1, 2);
+    rightSplit->setSizes({420, 280});
+    mainSplit_->addWidget(pnlLeft);
+    mainSplit_->addWidget(rightSplit);
+    mainSplit_->setStretchFactor(1, 1);
+    mainSplit_->setSizes({230, 950});
+    outer->addWidget(mainSplit_);
+    setCentralWidget(central);
+}
+
+void TFrmMain::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const QString texts[5] = {QStringLiteral(" 当前用户"), QString(), QStringLiteral(" 当前日期时间"), clockText(),
+                              AppTitle.trimmed() + QStringLiteral("  技术支持：") + Maker::SupportPhone +
+                                  QStringLiteral("  销售热线：") + Maker::SalesPhone + QLatin1Char(' ')};
+    const int widths[5] = {72, 120, 96, 150, 0};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(texts[i], bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setContentsMargins(2, 0, 6, 0);
+        if (widths[i] > 0) panel->setMinimumWidth(widths[i]);
+        if (i == 4) panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bar->addWidget(panel, i == 4 ? 1 : 0);
+        panels_[i] = panel;
+    }
+}
+
+QLabel* TFrmMain::statusPanel(int index) const
+{
+    return index >= 0 && index < 5 ? panels_[index] : nullptr;
+}
+
+void TFrmMain::setStatusPanel(int index, const QString& text)
+{
+    if (QLabel* panel = statusPanel(index)) panel->setText(text);
+}
+
+void TFrmMain::Timer1Timer()
+{
+    setStatusPanel(3, clockText());
+}
+
+void TFrmMain::SetLimits()
+{
+    const bool admin = OperName.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+    QSet<QString> held;
+    if (!admin && dmData) {
+        // The codes of every right the operator holds, asked once instead of once per action.
+        const QStringList codes = dmData->QueryList(
+            SqlBuilder(QStringLiteral("Select l.F_code from OperLimit as O left join Limits as l On O.F_lmtName = L.F_name "
+                                      "Where (O.F_OperName = ?) "),
+                       OperName));
+        for (const QString& code : codes) held.insert(code.trimmed());
+    }
+    for (const MainActionDef& def : MainActionTable()) {
+        if (def.code == 31) continue;
+        (this->*def.member)->setVisible(admin || held.contains(QString::number(def.code)));
+    }
+    Action31->setVisible(Action301->isVisible());
+    pmBatchType->setVisible(Action902->isVisible());
+    pmBatchDept->setVisible(Action902->isVisible());
+    tbSH->setVisible(CanApprove);
+    tbPZ->setVisible(CanApprove);
+
+    // A governed menu shows when at least one of its commands does.
+    for (QMenu* menu : {mnuFile, mnuEdit, mnuOutput, mnuStat, mnuData}) {
+        bool any = false;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->property("code").isValid() && a->isVisible()) any = true;
+        menu->menuAction()->setVisible(any);
+    }
+    tidySeparators(ToolBar1);
+    tidySeparators(ToolBar2);
+}
+
+void TFrmMain::ShowOperator()
+{
+    setStatusPanel(1, QLatin1Char(' ') + OperName);
+    setStatusPanel(3, clockText());
+}
+
+void TFrmMain::FormShow()
+{
+    setWindowTitle(AppTitle + AppVersion);
+    ShowOperator();
+    BackupMode = IniFile ? IniFile->readInteger(QStringLiteral("config"), QStringLiteral("ibak"), 0) : 0;
+    AwokeAtStart = IniFile ? IniFile->readBool(QStringLiteral("set"), QStringLiteral("awokeflag"), false) : false;
+}
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool TFrmMain::FormCloseQuery()
+{
+    return ShowMess(QStringLiteral("真的要退出“") + AppTitle + QStringLiteral("”软件吗？"), MessQuestion) == 1;
+}
+
+void TFrmMain::FormClose()
+{
+    Timer1->stop();
+    if (BackupDueOnClose(BackupMode, QDate::currentDate()) &&
+        ShowMess(QStringLiteral("软件关闭，要备份当前数据吗？"), MessQuestion) == 1)
+        AutoBackup();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TFrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    auto run = [](QAction* a) {
+        if (!a->isVisible()) return false;
+        a->trigger();
+        return true;
+    };
+    if (modifiers == Qt::ControlModifier) {
+        if (key == Qt::Key_A) return run(Action201);
+        if (key == Qt::Key_E) return run(Action202);
+        if (key == Qt::Key_S) return run(Action203);
+        return false;
+    }
+    if (modifiers != Qt::NoModifier) return false;
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_Delete) return run(Action203);
+    return false;
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key used here is consumed, so it is never passed on to a parent and used twice.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QMenu* TFrmMain::createPopupMenu()
+{
+    return nullptr;   // the bars are shown and hidden through 视图 only
 }

@@ -1,0 +1,161 @@
+#include "uFrmUserInfo.h"
+
+#include "EmailAddress.h"
+#include "access/EnterMovesFocus.h"
+#include "app/DataDm.h"
+#include "app/PubUnit.h"
+#include "platform/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/Desktop.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* addLine(QFormLayout* form, QWidget* owner, const char* name, const QString& label, int maxLength)
+{
+    auto* edit = new QLineEdit(owner);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    auto* caption = new QLabel(label, owner);
+    caption->setBuddy(edit);
+    edit->setAccessibleName(QString(label).remove(QStringLiteral("：")));
+    form->addRow(caption, edit);
+    return edit;
+}
+
+}  // namespace
+
+TFrmUserInfo::TFrmUserInfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmUserInfo"));
+    setWindowTitle(QStringLiteral("公司信息"));
+    resize(520, 380);
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+
+    auto* main = new QWidget(PageControl1);
+    auto* mainForm = new QFormLayout(main);
+    edtCode = addLine(mainForm, main, "edtCode", QStringLiteral("公司名称："), 50);
+    edtName = addLine(mainForm, main, "edtName", QStringLiteral("联系地址："), 255);
+    edtManager = addLine(mainForm, main, "edtManager", QStringLiteral("负责人："), 50);
+    edtPhone = addLine(mainForm, main, "edtPhone", QStringLiteral("联系电话："), 50);
+    edtMovePhone = addLine(mainForm, main, "edtMovePhone", QStringLiteral("手机："), 50);
+    edtHomepage = addLine(mainForm, main, "edtHomepage", QStringLiteral("主页："), 255);
+    edtEmail = addLine(mainForm, main, "edtEmail", QStringLiteral("电子邮箱："), 255);
+    edtHomepage->setToolTip(QStringLiteral("双击打开主页"));
+    edtEmail->setToolTip(QStringLiteral("双击写邮件"));
+    PageControl1->addTab(main, QStringLiteral("主要资料"));
+
+    auto* other = new QWidget(PageControl1);
+    auto* otherForm = new QFormLayout(other);
+    edtEnroler = addLine(otherForm, other, "edtEnroler", QStringLiteral("注册法人："), 50);
+    Mem = new QPlainTextEdit(other);
+    Mem->setObjectName(QStringLiteral("Mem"));
+    Mem->setAccessibleName(QStringLiteral("公司简介"));
+    auto* memLabel = new QLabel(QStringLiteral("公司简介："), other);
+    memLabel->setBuddy(Mem);
+    otherForm->addRow(memLabel, Mem);
+    PageControl1->addTab(other, QStringLiteral("其他资料"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* btnClear = buttons->addButton(QStringLiteral("重填"), QDialogButtonBox::ResetRole);
+    auto* btnEdit = buttons->addButton(QStringLiteral("修改"), QDialogButtonBox::ActionRole);
+    auto* btnSave = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::ActionRole);
+    auto* btnClose = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    for (QPushButton* b : {btnClear, btnEdit, btnSave, btnClose}) b->setAutoDefault(false);
+    layout->addWidget(buttons);
+    connect(btnClear, &QPushButton::clicked, this, &TFrmUserInfo::btnClearClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TFrmUserInfo::LoadInfo);
+    connect(btnSave, &QPushButton::clicked, this, &TFrmUserInfo::btnSaveClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    edtHomepage->installEventFilter(this);
+    edtEmail->installEventFilter(this);
+    InstallEnterMovesFocus(this);
+}
+
+void TFrmUserInfo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    LoadInfo();
+}
+
+void TFrmUserInfo::LoadInfo()
+{
+    RecordSet info;
+    if (!dmData->OpenQuery(QStringLiteral("Select * from SysInfo"), &info)) return;
+    const auto text = [&](const char* field) { return info.fieldText(QString::fromLatin1(field)); };
+    edtCode->setText(text("F_Code"));
+    edtName->setText(text("F_Name"));
+    edtManager->setText(text("F_Manager"));
+    edtPhone->setText(text("F_Phone"));
+    edtMovePhone->setText(text("F_HandPhone"));
+    edtHomepage->setText(text("F_Homepage"));
+    edtEmail->setText(text("F_Email"));
+    edtEnroler->setText(text("F_Enroler"));
+    Mem->setPlainText(text("F_Mem"));
+}
+
+void TFrmUserInfo::btnClearClick()
+{
+    for (QLineEdit* e : {edtCode, edtName, edtManager, edtPhone, edtMovePhone, edtHomepage, edtEmail, edtEnroler})
+        e->clear();
+    Mem->clear();
+}
+
+bool TFrmUserInfo::btnSaveClick()
+{
+    if (Mem->toPlainText().trimmed().size() > 255) {
+        ShowMess(QStringLiteral("公司简介最多 255 个字，请删减后再保存。"), MessWarning);
+        PageControl1->setCurrentIndex(1);
+        Mem->setFocus();
+        return false;
+    }
+    const SqlBuilder update(QStringLiteral("Update SysInfo Set F_Code = ?,F_Name = ?,F_Manager = ?,F_Phone = ?,"
+                                           "F_HandPhone = ?,F_HomePage = ?,F_Email = ?,F_Enroler = ?,F_Mem = ? "),
+                            edtCode->text().trimmed(), edtName->text().trimmed(), edtManager->text().trimmed(),
+                            edtPhone->text().trimmed(), edtMovePhone->text().trimmed(), edtHomepage->text().trimmed(),
+                            edtEmail->text().trimmed(), edtEnroler->text().trimmed(),
+                            Mem->toPlainText().trimmed());
+    if (!dmData->ExecSql(update)) return false;
+    SysCode = dmData->QueryString(QStringLiteral("select f_code from SysInfo"));
+    ShowMess(QStringLiteral("当前更改成功！"), MessInfo);
+    return true;
+}
+
+void TFrmUserInfo::edtHomepageDblClick()
+{
+    const QString url = HomepageUrl(edtHomepage->text());
+    if (!url.isEmpty()) desktop().openUrl(url);
+}
+
+void TFrmUserInfo::edtEmailDblClick()
+{
+    const QString address = edtEmail->text().trimmed();
+    if (IsValidEmail(address)) desktop().openUrl(QStringLiteral("mailto:") + address + QStringLiteral("?subject"));
+}
+
+bool TFrmUserInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == edtHomepage) edtHomepageDblClick();
+        else if (watched == edtEmail) edtEmailDblClick();
+    }
+    return QDialog::eventFilter(watched, event);
+}

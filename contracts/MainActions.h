@@ -1,0 +1,19 @@
+#pragma once
+
+#include "MainIcons.h"
+#include "uFrmMain.h"
+
+#include <vector>
+
+// One command of the main window: its number (the permission code), the member that
+// holds it, its category (the menu it belongs to) and caption.
+struct MainActionDef {
+    int code;
+    QAction* TFrmMain::*member;
+    const char* category;
+    const char* caption;
+    MainIcon icon;
+};
+
+// Every action of the main window in the order of the rights table; Action31 last.
+const std::vector<MainActionDef>& MainActionTable();

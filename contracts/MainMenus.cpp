@@ -1,0 +1,149 @@
+// The commands of the main window and where they appear: menus, tool bars, pop-ups.
+#include "MainActions.h"
+#include "uFrmMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+QAction* command(QObject* parent, const QString& name, const QString& caption, MainIcon icon = MainIcon::None)
+{
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(name);
+    if (icon != MainIcon::None) a->setIcon(mainIcon(icon));
+    a->setIconVisibleInMenu(true);
+    return a;
+}
+
+}  // namespace
+
+void TFrmMain::createActions()
+{
+    for (const MainActionDef& def : MainActionTable()) {
+        QAction* a = command(this, QStringLiteral("Action%1").arg(def.code), QString::fromUtf8(def.caption), def.icon);
+        a->setProperty("code", def.code);
+        a->setProperty("category", QString::fromUtf8(def.category));
+        this->*def.member = a;
+    }
+    tbLogin = command(this, QStringLiteral("tbLogin"), QStringLiteral("重新登录"), MainIcon::Login);
+    tbClose = command(this, QStringLiteral("tbClose"), QStringLiteral("关闭"), MainIcon::Close);
+    tbSH = command(this, QStringLiteral("tbSH"), QStringLiteral("审批"), MainIcon::Approve);
+    tbPZ = command(this, QStringLiteral("tbPZ"), QStringLiteral("批准"), MainIcon::Approve);
+    miRelogin = command(this, QStringLiteral("miRelogin"), QStringLiteral("重新登录"), MainIcon::Login);
+    miExit = command(this, QStringLiteral("miExit"), QStringLiteral("退出系统"), MainIcon::Close);
+    miToolBar = command(this, QStringLiteral("miToolBar"), QStringLiteral("工具栏"));
+    miNavTree = command(this, QStringLiteral("miNavTree"), QStringLiteral("导航树"));
+    miStatusBar = command(this, QStringLiteral("miStatusBar"), QStringLiteral("状态栏"));
+    for (QAction* toggle : {miToolBar, miNavTree, miStatusBar}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+    miCalc = command(this, QStringLiteral("miCalc"), QStringLiteral("计算器"));
+    miNotepad = command(this, QStringLiteral("miNotepad"), QStringLiteral("笔记本"));
+    miHelpFile = command(this, QStringLiteral("miHelpFile"), QStringLiteral("帮助文件"));
+    miReadme = command(this, QStringLiteral("miReadme"), QStringLiteral("自述文件"));
+    miWhatsNew = command(this, QStringLiteral("miWhatsNew"), QStringLiteral("最新功能"));
+    miAbout = command(this, QStringLiteral("miAbout"), QStringLiteral("关于我们"));
+    miWebsite = command(this, QStringLiteral("miWebsite"), QStringLiteral("浏览作者的网站"));
+    pmBatchType = command(this, QStringLiteral("pmBatchType"), Action213->text());
+    pmBatchDept = command(this, QStringLiteral("pmBatchDept"), Action214->text());
+}
+
+void TFrmMain::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto menu = [&](const QString& name, const QString& title) {
+        QMenu* m = bar->addMenu(title);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name + QStringLiteral("Item"));
+        return m;
+    };
+    // Fills a menu or bar: an action, or a separator for nullptr.
+    auto fill = [](QWidget* target, std::initializer_list<QAction*> items) {
+        for (QAction* a : items) {
+            if (a) target->addAction(a);
+            else if (auto* m = qobject_cast<QMenu*>(target)) m->addSeparator();
+            else if (auto* t = qobject_cast<QToolBar*>(target)) t->addSeparator();
+        }
+    };
+
+    mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("文件"));
+    fill(mnuFile, {Action101, Action102, Action103, nullptr, Action104, Action105, Action106, Action108, nullptr,
+                   miRelogin, miExit});
+    mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("编辑"));
+    fill(mnuEdit, {Action201, Action207, Action202, Action203, Action204, Action301, nullptr, Action208, Action209,
+                   Action210, Action211, Action212, nullptr, Action205, Action206});
+    mnuOutput = menu(QStringLiteral("mnuOutput"), QStringLiteral("输出"));
+    fill(mnuOutput, {Action301, Action302, nullptr, Action303, Action307, Action304, Action305, Action306, Action308,
+                     Action309, Action310, Action311});
+    mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
+    fill(mnuStat, {Action401, Action402, nullptr, Action403, Action404, Action405, Action406, Action407, Action408});
+    mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
+    fill(mnuData, {Action501, Action506, Action502, Action503, nullptr, Action504, Action505});
+    mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));
+    fill(mnuView, {miToolBar, miNavTree, miStatusBar});
+    mnuTools = menu(QStringLiteral("mnuTools"), QStringLiteral("工具"));
+    fill(mnuTools, {miCalc, miNotepad});
+    mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("帮助"));
+    fill(mnuHelp, {miHelpFile, miReadme, miWhatsNew, miAbout, miWebsite});
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    fill(PopupMenu1, {Action201, Action207, Action202, Action203, nullptr, Action204, Action301, Action205, Action206,
+                      pmBatchType, pmBatchDept});
+    PopupMenu4 = new QMenu(this);
+    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    fill(PopupMenu4, {Action901, Action902, Action903, nullptr, Action904, Action31, Action905, Action906});
+}
+
+void TFrmMain::createToolBars()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction* a : {tbLogin, static_cast<QAction*>(nullptr), Action208, Action209, Action210, Action211, Action212,
+                       static_cast<QAction*>(nullptr), Action201, Action207, Action202, Action203,
+                       static_cast<QAction*>(nullptr), tbSH, Action402, static_cast<QAction*>(nullptr), tbClose}) {
+        if (a) ToolBar1->addAction(a);
+        else ToolBar1->addSeparator();
+    }
+
+    // The pane tool bar stands above the detail panes, not in the window's tool bar area.
+    ToolBar2 = new QToolBar(QStringLiteral("ToolBar2"), this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setMovable(false);
+    ToolBar2->setIconSize(QSize(16, 16));
+    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QAction* a : {Action901, Action902, Action903, Action907, Action904, Action31, tbPZ}) ToolBar2->addAction(a);
+}
+
+void TFrmMain::connectCommands()
+{
+    connect(tbLogin, &QAction::triggered, this, &TFrmMain::tbLoginClick);
+    connect(tbClose, &QAction::triggered, this, &QWidget::close);
+    connect(miRelogin, &QAction::triggered, this, &TFrmMain::miReloginClick);
+    connect(miExit, &QAction::triggered, this, &QWidget::close);
+    connect(Action102, &QAction::triggered, this, &TFrmMain::Action102Execute);
+    connect(Action103, &QAction::triggered, this, &TFrmMain::Action103Execute);
+    connect(Action505, &QAction::triggered, this, &TFrmMain::Action505Execute);
+    connect(miToolBar, &QAction::toggled, ToolBar1, &QWidget::setVisible);
+    connect(miNavTree, &QAction::toggled, pnlLeft, &QWidget::setVisible);
+    connect(miStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    connect(miCalc, &QAction::triggered, this, &TFrmMain::miCalcClick);
+    connect(miNotepad, &QAction::triggered, this, &TFrmMain::miNotepadClick);
+    connect(miHelpFile, &QAction::triggered, this, &TFrmMain::miHelpFileClick);
+    connect(miReadme, &QAction::triggered, this, &TFrmMain::miReadmeClick);
+    connect(miWhatsNew, &QAction::triggered, this, &TFrmMain::miWhatsNewClick);
+    connect(miAbout, &QAction::triggered, this, &TFrmMain::miAboutClick);
+    connect(miWebsite, &QAction::triggered, this, &TFrmMain::miWebsiteClick);
+    // The pop-up entries run the batch changes of 213 and 214 but show by the right 902.
+    connect(pmBatchType, &QAction::triggered, Action213, [this] { emit Action213->triggered(false); });
+    connect(pmBatchDept, &QAction::triggered, Action214, [this] { emit Action214->triggered(false); });
+}

@@ -1,0 +1,114 @@
+#include "uFrmAboutInfo.h"
+
+#include "app/PubUnit.h"
+#include "platform/ui/Desktop.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPixmap productMark(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, size);
+    fill.setColorAt(0, QColor(0x3f, 0x86, 0xdc));
+    fill.setColorAt(1, QColor(0x1f, 0x4f, 0x8f));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
+    // A contract sheet with its lines and a seal.
+    const qreal s = size / 64.0;
+    p.setBrush(QColor(0xfd, 0xfd, 0xfb));
+    p.drawRoundedRect(QRectF(16 * s, 10 * s, 32 * s, 44 * s), 3 * s, 3 * s);
+    p.setPen(QPen(QColor(0x9a, 0xa7, 0xb6), 2.2 * s, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(22 * s, (20 + i * 7) * s), QPointF(42 * s, (20 + i * 7) * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xd2, 0x3f, 0x31));
+    p.drawEllipse(QPointF(40 * s, 46 * s), 6 * s, 6 * s);
+    return pm;
+}
+
+}  // namespace
+
+TfrmAboutInfo::TfrmAboutInfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAboutInfo"));
+    setWindowTitle(QStringLiteral("关于我们"));
+
+    auto* mark = new QLabel(this);
+    mark->setPixmap(productMark(72));
+    mark->setAlignment(Qt::AlignTop);
+
+    auto* title = new QLabel(AppTitle.trimmed(), this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    auto* version = new QLabel(QStringLiteral("版本 ") + AppVersion.trimmed(), this);
+    auto* purpose = new QLabel(QStringLiteral("合同登记、收付款项、执行、变更、附件与提醒的管理，多台工作站共用一个数据库。"), this);
+    purpose->setWordWrap(true);
+
+    auto* contacts = new QGridLayout;
+    contacts->setHorizontalSpacing(12);
+    contacts->setVerticalSpacing(4);
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("技术支持："), Maker::SupportPhone},
+        {QStringLiteral("销售热线："), Maker::SalesPhone},
+        {QStringLiteral("电子邮件："), Maker::Email},
+    };
+    int r = 0;
+    for (const auto& [label, value] : rows) {
+        contacts->addWidget(new QLabel(label, this), r, 0);
+        auto* v = new QLabel(value, this);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        contacts->addWidget(v, r++, 1);
+    }
+    contacts->addWidget(new QLabel(QStringLiteral("网址："), this), r, 0);
+    auto* site = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(Maker::Website), this);
+    site->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(site, &QLabel::linkActivated, this, [](const QString& link) { desktop().openUrl(link); });
+    contacts->addWidget(site, r, 1);
+    contacts->setColumnStretch(1, 1);
+
+    auto* copyright = new QLabel(QStringLiteral("© Lumora 软件。保留所有权利。"), this);
+    copyright->setEnabled(false);
+
+    btnOk = new QPushButton(QStringLiteral("确定"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(version);
+    text->addSpacing(6);
+    text->addWidget(purpose);
+    text->addSpacing(10);
+    text->addLayout(contacts);
+    text->addSpacing(10);
+    text->addWidget(copyright);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(18);
+    body->addWidget(mark, 0, Qt::AlignTop);
+    body->addLayout(text, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 14);
+    outer->addLayout(body);
+    outer->addSpacing(8);
+    outer->addLayout(buttons);
+    setFixedWidth(440);
+}
