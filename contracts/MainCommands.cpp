@@ -3,6 +3,8 @@
 #include "ExternalTools.h"
 #include "uFrmAboutInfo.h"
 #include "uFrmMain.h"
+#include "uFrmZDYset.h"
+#include "admin/uFrmUserInfo.h"
 #include "access/uFrmModPass.h"
 #include "access/uFrmOperGl.h"
 #include "access/uFrmOperLogin.h"
@@ -52,6 +54,18 @@ void TFrmMain::tbLoginClick()
 void TFrmMain::miReloginClick()
 {
     ShowLogin(1);
+}
+
+void TFrmMain::Action101Execute()
+{
+    TFrmUserInfo form(this);
+    form.exec();
+}
+
+void TFrmMain::Action108Execute()
+{
+    TfrmZDYset form(this);
+    form.exec();
 }
 
 void TFrmMain::Action102Execute()

@@ -130,7 +130,9 @@ void TFrmMain::connectCommands()
     connect(tbClose, &QAction::triggered, this, &QWidget::close);
     connect(miRelogin, &QAction::triggered, this, &TFrmMain::miReloginClick);
     connect(miExit, &QAction::triggered, this, &QWidget::close);
+    connect(Action101, &QAction::triggered, this, &TFrmMain::Action101Execute);
     connect(Action102, &QAction::triggered, this, &TFrmMain::Action102Execute);
+    connect(Action108, &QAction::triggered, this, &TFrmMain::Action108Execute);
     connect(Action103, &QAction::triggered, this, &TFrmMain::Action103Execute);
     connect(Action505, &QAction::triggered, this, &TFrmMain::Action505Execute);
     connect(miToolBar, &QAction::toggled, ToolBar1, &QWidget::setVisible);

@@ -96,8 +96,10 @@ public:
 
     void tbLoginClick();
     void miReloginClick();
+    void Action101Execute();
     void Action102Execute();
     void Action103Execute();
+    void Action108Execute();
     void Action505Execute();
     void miToolBarClick();
     void miNavTreeClick();
