@@ -6,7 +6,9 @@
 #include "app/AutoBackup.h"
 #include "app/DataDm.h"
 #include "app/IniFile.h"
+#include "app/DataScope.h"
 #include "app/PubUnit.h"
+#include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TFrmMain* FrmMain = nullptr;
@@ -77,6 +80,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(AppTitle + AppVersion);
     resize(1180, 760);
+    QryMain = new RecordSet(nullptr, this);
+    QryMain->setObjectName(QStringLiteral("QryMain"));
 
     createActions();
     createMenus();
@@ -119,6 +124,11 @@ void TFrmMain::createPlaces()
     mainSplit_->setChildrenCollapsible(false);
     pnlLeft = place(QStringLiteral("pnlLeft"), mainSplit_);
     pnlLeft->setMinimumWidth(160);
+    tvTree = new QTreeWidget(pnlLeft);
+    tvTree->setObjectName(QStringLiteral("tvTree"));
+    tvTree->setHeaderHidden(true);
+    tvTree->setAccessibleName(QStringLiteral("合同类型"));
+    if (pnlLeft->layout()) pnlLeft->layout()->addWidget(tvTree);
 
     auto* rightSplit = new QSplitter(Qt::Vertical, mainSplit_);
     rightSplit->setObjectName(QStringLiteral("splRight"));
@@ -231,6 +241,14 @@ void TFrmMain::ShowOperator()
 {
     setStatusPanel(1, QLatin1Char(' ') + OperName);
     setStatusPanel(3, clockText());
+}
+
+void TFrmMain::RefreshContractList()
+{
+    if (!dmData || !dmData->db()) return;
+    SqlBuilder statement = DataScopeSql::mainListStart();
+    statement.add(QStringLiteral("order by F_date"));
+    dmData->OpenQuery(statement, QryMain);
 }
 
 void TFrmMain::FormShow()

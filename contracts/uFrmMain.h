@@ -4,6 +4,8 @@
 
 class QAction;
 class QLabel;
+class QTreeWidget;
+class RecordSet;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -69,6 +71,13 @@ public:
     QToolBar* ToolBar1 = nullptr;  // main toolbar
     QToolBar* ToolBar2 = nullptr;  // pane toolbar
     QTimer* Timer1 = nullptr;      // the status bar clock
+
+    // The contract list: its current row is the current contract of the whole program.
+    RecordSet* QryMain = nullptr;
+    // The contract category tree of the navigation panel.
+    QTreeWidget* tvTree = nullptr;
+    // Runs the list statement again with every filter of the window.
+    void RefreshContractList();
 
     QWidget* pnlLeft = nullptr;
     QWidget* pnlSearch = nullptr;

@@ -225,6 +225,12 @@ void Database::rollback()
     else qt().rollback();
 }
 
+void Database::lockTable(const QString& table)
+{
+    const QString sql = dialect_.lockTableStatement(table);
+    if (!sql.isEmpty()) execute(sql);
+}
+
 Transaction::~Transaction()
 {
     if (!done_) db_.rollback();

@@ -63,6 +63,8 @@ public:
     void begin();
     void commit();
     void rollback();
+    // Inside a transaction: no other connection writes the table until it ends.
+    void lockTable(const QString& table);
     bool inTransaction() const { return depth_ > 0; }
 
 private:

@@ -37,7 +37,9 @@ std::vector<Table> makeTables()
     contract.insert(contract.end(), {C{"F_SZ4", Float}, C{"F_SZ5", Float}, C{"F_RQ4", Date}, C{"F_RQ5", Date},
                                      C{"F_SHemp", Text, 50}});
     t.push_back({"Contract", contract,
-                 {byClt("contract"), {"ix_contract_code", "F_code"}, {"ix_contract_date", "F_date"}}});
+                 {byClt("contract"), {"ix_contract_code", "F_code"}, {"ix_contract_date", "F_date"},
+                  // Two workstations must never store the same contract number.
+                  {"ux_contract_code", "F_code", true, "F_code <> ''"}}});
 
     t.push_back({"t_SKrec",
                  {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_date", Date}, C{"F_OldCode", Text, 50},
@@ -200,8 +202,12 @@ QStringList createStatements(DbEngine engine)
         QStringList cols;
         for (const Column& c : t.columns) cols << c.name + QLatin1Char(' ') + columnType(engine, c);
         out << QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-        for (const Index& ix : t.indexes)
-            out << QStringLiteral("create index %1 on %2 (%3)").arg(ix.name, t.name, ix.columns);
+        for (const Index& ix : t.indexes) {
+            QString sql = QStringLiteral("create %1index %2 on %3 (%4)")
+                              .arg(ix.unique ? QStringLiteral("unique ") : QString(), ix.name, t.name, ix.columns);
+            if (!ix.where.isEmpty()) sql += QStringLiteral(" where ") + ix.where;
+            out << sql;
+        }
     }
     return out;
 }

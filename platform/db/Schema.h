@@ -32,8 +32,14 @@ struct Column {
 };
 
 struct Index {
+    Index(const char* name, const char* columns, bool unique = false, const char* where = "")
+        : name(QString::fromUtf8(name)), columns(QString::fromUtf8(columns)), unique(unique), where(QString::fromUtf8(where)) {}
+    Index(const QString& name, const QString& columns) : name(name), columns(columns) {}
+
     QString name;
     QString columns;   // "F_flag,F_code"
+    bool unique = false;
+    QString where;     // a partial index: only rows of this condition
 };
 
 struct Table {

@@ -77,6 +77,16 @@ QString SqlDialect::currentDate() const
     return {};
 }
 
+QString SqlDialect::lockTableStatement(const QString& table) const
+{
+    switch (engine_) {
+    case DbEngine::Postgres: return QStringLiteral("lock table %1 in share row exclusive mode").arg(table);
+    case DbEngine::SqlServer: return QStringLiteral("select top 0 1 from %1 with (tablockx, holdlock)").arg(table);
+    case DbEngine::Sqlite: return {};
+    }
+    return {};
+}
+
 QString SqlDialect::shrinkStatement(const QString& databaseName) const
 {
     switch (engine_) {

@@ -25,6 +25,10 @@ public:
     // Whole days from today to the date in expr (negative when it lies in the past).
     QString daysFromToday(const QString& expr) const;
     QString currentDate() const;
+    // Keeps other writers out of a table until the transaction ends, so that a key taken
+    // as max + 1 cannot be taken twice; empty where the engine's write lock already does
+    // that (SQLite's BEGIN IMMEDIATE).
+    QString lockTableStatement(const QString& table) const;
     // Reclaims free space of the open database.
     QString shrinkStatement(const QString& databaseName) const;
 

@@ -161,6 +161,32 @@ private slots:
         QCOMPARE(DateText::fromDb(QStringLiteral("2024-02-29T00:00:00.000")), QStringLiteral("2024-02-29"));
     }
 
+    void contractNumbersAreUnique_data() { addEngineRows(); }
+    void contractNumbersAreUnique()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        addContract(t.db(), 1, "HT-20240105-001", "A");
+        addContract(t.db(), 2, "", "B");
+        addContract(t.db(), 3, "", "C");   // empty numbers may repeat
+        QVERIFY_THROWS_EXCEPTION(DbError, addContract(t.db(), 4, "ht-20240105-001", "D"));
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 3);
+    }
+
+    void tableLockKeepsOtherWritersOut()
+    {
+        if (!testEngines().contains(QStringLiteral("postgres"))) QSKIP("LUMORA_TEST_PG is not set");
+        TestDatabase t(QStringLiteral("postgres"));
+        auto other = Database::connect(t.params());
+        other->execute(QStringLiteral("set lock_timeout = '300ms'"));
+        t->begin();
+        t->lockTable(QStringLiteral("Contract"));
+        QVERIFY_THROWS_EXCEPTION(DbError, addContract(*other, 9, "HT-X", "blocked"));
+        t->rollback();
+        addContract(*other, 9, "HT-X", "free again");
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 1);
+    }
+
     void transactionRollsBackAndNests_data() { addEngineRows(); }
     void transactionRollsBackAndNests()
     {
@@ -240,9 +266,9 @@ private slots:
         QFETCH(QString, engine);
         TestDatabase t(engine);
         addContract(t.db(), 1, "HT-B", "乙", {}, "2024-01-02", 300);
-        addContract(t.db(), 2, "HT-A", "甲", {}, "2024-01-03", 100);
+        addContract(t.db(), 2, "", "甲", {}, "2024-01-03", 100);
         addContract(t.db(), 3, "ht-c", "丙", {}, "2024-01-01", 200);
-        addContract(t.db(), 4, "HT-A", "丁", {}, "2024-01-04", 50);
+        addContract(t.db(), 4, "", "丁", {}, "2024-01-04", 50);
 
         RecordSet rs(&t.db());
         QSignalSpy scrolled(&rs, &RecordSet::afterScroll);
@@ -255,7 +281,7 @@ private slots:
         QCOMPARE(rs.fieldKind(rs.fieldIndex("F_totalPrice")), RecordSet::FieldKind::Float);
 
         rs.sort(QStringLiteral("f_code DESC,f_name ASC,"));
-        QCOMPARE(column(rs, "F_code"), (QStringList{"ht-c", "HT-B", "HT-A", "HT-A"}));
+        QCOMPARE(column(rs, "F_code"), (QStringList{"ht-c", "HT-B", "", ""}));
         QCOMPARE(column(rs, "F_name"), (QStringList{"丙", "乙", "丁", "甲"}));
         QCOMPARE(rs.fieldText("F_code"), QStringLiteral("HT-B"));   // the current record stays
         rs.sort(QStringLiteral("F_totalPrice,"));
