@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The one-line entry "批量修改当前列": a label, the box edtCurValue, 确定 and 取消. Used
+// to enter a value for many rows (spreadsheet import) and to name a picture.
+class TDLGeditCurList : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDLGeditCurList(QWidget* parent = nullptr);
+
+    // Value entry: the caller's label (the default one when empty). The typed text on
+    // 确定, an empty text on 取消.
+    static QString EnterValue(const QString& label = {}, const QString& initial = {}, QWidget* parent = nullptr);
+    // Naming entry: the same with the caption "提示 ".
+    static QString EnterName(const QString& label, const QString& initial = {}, QWidget* parent = nullptr);
+
+    // 确定: refuses an empty value and a name already used by a file in images/.
+    void btnOKClick();
+    void btnCancelClick();
+
+    QLabel* Label1;
+    QLineEdit* edtCurValue;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QRectF;
+class QTextDocument;
+
+// What is printed on every page besides the body.
+struct PageDecor {
+    QString headerLeft;    // left of the page header
+    QString footerRight;   // right of the page footer
+    bool pageNumbers = true;
+};
+
+// A4 with 15 mm side and 12 mm top and bottom margins, the page every report starts on.
+QPageLayout defaultReportPage(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+// The body of a page in printer device pixels (below the header band, above the footer
+// band), with the painter's origin at the printable area's corner.
+QRectF pageBody(QPrinter* printer);
+
+// Header, footer and "第 n 页 / 共 m 页" of one page.
+void drawPageDecor(QPainter& painter, QPrinter* printer, const PageDecor& decor, int page, int pages);
+
+// Prints a rich-text document page by page (preview, printer, PDF); the number of pages.
+int printTextDocument(QPrinter* printer, const QTextDocument& document, const PageDecor& decor = {});
+
+// "打印日期：" + the date as yyyy年MM月dd日.
+QString printDateText();

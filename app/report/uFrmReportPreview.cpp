@@ -1,0 +1,59 @@
+#include "uFrmReportPreview.h"
+
+#include "app/AppPaths.h"
+#include "platform/Messages.h"
+#include "platform/ui/Desktop.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolBar>
+
+TfrmReportPreview::TfrmReportPreview(const QString& title, Painter painter, QPrinter* printer, QWidget* parent)
+    : QPrintPreviewDialog(printer, parent), painter_(std::move(painter)), title_(title)
+{
+    setObjectName(QStringLiteral("frmReportPreview"));
+    setWindowTitle(QStringLiteral("打印预览 - ") + title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { pages_ = painter_ ? painter_(p) : 0; });
+
+    actExportPdf = new QAction(QStringLiteral("导出PDF"), this);
+    actExportPdf->setObjectName(QStringLiteral("actExportPdf"));
+    actExportPdf->setToolTip(QStringLiteral("导出为 PDF 文件"));
+    connect(actExportPdf, &QAction::triggered, this, &TfrmReportPreview::actExportPdfClick);
+    if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(actExportPdf);
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        addAction(actExportPdf);
+    }
+    resize(1000, 760);
+}
+
+bool TfrmReportPreview::ExportPdf(const QString& path)
+{
+    if (path.trimmed().isEmpty() || !painter_) return false;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(path);
+    pdf.setPageLayout(printer()->pageLayout());
+    pdf.setDocName(title_);
+    if (painter_(&pdf) <= 0) return false;
+    const QFileInfo written(path);
+    return written.exists() && written.size() > 0;
+}
+
+void TfrmReportPreview::actExportPdfClick()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = QDir(docs.isEmpty() ? AppPaths::programDir() : docs).filePath(title_ + QStringLiteral(".pdf"));
+    QString path = desktop().saveFileName(this, QStringLiteral("导出PDF"), start, QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    if (ExportPdf(path))
+        ShowMess(QStringLiteral("已导出PDF文件：") + QDir::toNativeSeparators(path), MessInfo);
+    else
+        ShowMess(QStringLiteral("导出PDF失败，不能写入文件：") + QDir::toNativeSeparators(path), MessError);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/SqlBuilder.h"
+
+#include <QString>
+
+class Database;
+
+// The client archive (table Client): the statements of the archive list and of the
+// client picker, and the writing of one client.
+namespace ClientStore {
+
+// What the search box of the archive looks in ("单位编号", "单位名称", "联 系 人",
+// "单位地址" in the search field list); None appends no condition.
+enum class SearchField { None = -1, Code = 0, Name = 1, LinkMan = 2, Address = 3 };
+
+// A category filter for the path of a tree node: the category itself and everything
+// below it, whole path segments only (a category 工程 does not take in 工程队). An empty
+// path (the root) filters nothing.
+SqlBuilder categoryFilter(const QString& path);
+
+// The archive list: numbers begin with the text, the other fields contain it; clients
+// out of use only when asked for; ordered by number.
+SqlBuilder archiveList(SearchField field, const QString& text, const QString& categoryPath, bool includeStopped);
+// The picker list: clients in use whose number begins with code and whose name and
+// address contain the texts given (empty texts filter nothing).
+SqlBuilder pickList(const QString& code, const QString& name, const QString& address, const QString& categoryPath);
+
+struct Fields {
+    QString code, name, type, linkMan, phone, handPhone, fax, address, postcode, bank, account, rateCode, homePage,
+        email, enrol, mem;
+    bool useFlag = false;   // out of use
+};
+
+// The new row's key. Throws DbError.
+qint64 insert(Database& db, const Fields& f);
+void update(Database& db, qint64 id, const Fields& f);
+
+}  // namespace ClientStore

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// The keys of a form reach the form before its controls: the handler sees every key
+// pressed in a control of the form (not in a pop-up or another window) and returns true
+// when it used the key. Lives as long as the form.
+class FormKeys final : public QObject {
+public:
+    using Handler = std::function<bool(QKeyEvent* key, QWidget* focus)>;
+    static FormKeys* install(QWidget* form, Handler handler);
+
+    // Enter moves the focus to the next control, as Tab does; a multi-line text box keeps
+    // it for its new lines and a push button is pressed. true when the key was Enter and
+    // was used.
+    static bool enterMovesFocus(QKeyEvent* key, QWidget* focus);
+    // Whether the focus is in a control that takes typed text (where Home, End and
+    // Delete edit the text rather than act on a list).
+    static bool isTextEntry(QWidget* focus);
+    static bool isEnter(const QKeyEvent* key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FormKeys(QWidget* form, Handler handler);
+    QPointer<QWidget> form_;
+    Handler handler_;
+};
