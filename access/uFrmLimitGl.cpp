@@ -1,5 +1,7 @@
 #include "uFrmLimitGl.h"
 
+#include "masterdata/uDLGselectDeptSTR.h"
+
 #include "EnterMovesFocus.h"
 #include "OperatorStore.h"
 #include "ScopeRadioGroup.h"
@@ -13,6 +15,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,6 +97,13 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) :
     deptLayout->setContentsMargins(0, 0, 0, 0);
     deptLayout->addWidget(lblDept);
     deptLayout->addWidget(edtDept, 1);
+    sbDept = new QToolButton(pDept);
+    sbDept->setObjectName(QStringLiteral("sbDept"));
+    sbDept->setText(QStringLiteral("..."));
+    sbDept->setAccessibleName(QStringLiteral("选择部门"));
+    sbDept->setToolTip(QStringLiteral("选择部门"));
+    deptLayout->addWidget(sbDept);
+    connect(sbDept, &QToolButton::clicked, this, &TFrmLimitGl::sbDeptClick);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -307,4 +317,11 @@ void TFrmLimitGl::btnSaveClick()
     } else {
         accept();
     }
+}
+
+void TFrmLimitGl::sbDeptClick()
+{
+    TDLGselectDeptSTR chooser(this);
+    chooser.setWindowTitle(QStringLiteral("部门选择 "));
+    edtDept->setText(chooser.SelectDepartments(edtDept->text()));
 }

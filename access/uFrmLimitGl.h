@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QToolButton;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ public:
     QCheckBox* cbSHflag;         // "合同审批"
     ScopeRadioGroup* rgXTflag;
     QWidget* pDept;              // shown for scope 2 only
+    QToolButton* sbDept;         // opens the department chooser
     QLineEdit* edtDept;          // departments; the stored list form or names separated by commas
     QListWidget* clbOperLimt;    // the rights, ticked when granted
     QPushButton* btnSelAll;      // "全选"
@@ -44,6 +46,7 @@ public:
     void btnSelAllClick();
     void btnClearClick();
     void rgXTflagClick();
+    void sbDeptClick();
     // Entering the name box offers the salespersons, so that an operator limited to own
     // contracts carries the name the contracts use.
     void cbbNameEnter();

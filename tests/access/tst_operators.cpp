@@ -9,6 +9,7 @@
 #include "access/uFrmOperGl.h"
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
+#include "masterdata/uDLGselectDeptSTR.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -220,6 +222,31 @@ private slots:
         form.btnSaveClick();
         QCOMPARE(column(s.db(), QStringLiteral("dora"), QStringLiteral("F_xtFlag")).toInt(), scope);
         QCOMPARE(column(s.db(), QStringLiteral("dora"), QStringLiteral("F_dept")).toString(), stored);
+    }
+
+    void departmentChooserFillsTheBox()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        TFrmLimitGl form(TFrmLimitGl::Adding, nullptr);
+        form.rgXTflag->item(2)->click();
+        form.edtDept->setText(QStringLiteral("'财务部'"));
+        QStringList offered, ticked;
+        DialogScript script([&](QDialog* d) {
+            auto* chooser = qobject_cast<TDLGselectDeptSTR*>(d);
+            if (!chooser) return int(QDialog::Rejected);
+            ticked = chooser->CheckedDepartments();
+            for (int i = 0; i < chooser->clbItemList->count(); ++i) {
+                QListWidgetItem* item = chooser->clbItemList->item(i);
+                offered << item->text();
+                if (item->text() == QStringLiteral("销售部")) item->setCheckState(Qt::Checked);
+            }
+            chooser->btnOK->click();
+            return chooser->result();
+        });
+        form.sbDeptClick();
+        QCOMPARE(ticked, QStringList{QStringLiteral("财务部")});   // the box's departments come ticked
+        QVERIFY(offered.contains(QStringLiteral("工程部")));
+        QCOMPARE(form.edtDept->text(), QStringLiteral("'销售部','财务部'"));
     }
 
     void adminCanBeNeitherEditedNorDeleted()

@@ -25,15 +25,6 @@
 
 namespace {
 
-// Plays the user's part in the next dialogs.
-class DialogScript {
-public:
-    explicit DialogScript(std::function<int(QDialog*)> play) : previous_(setDialogRunner(std::move(play))) {}
-    ~DialogScript() { setDialogRunner(previous_); }
-
-private:
-    DialogRunner previous_;
-};
 
 QList<GridColumn> designed()
 {

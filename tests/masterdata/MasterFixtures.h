@@ -1,7 +1,7 @@
 #pragma once
 
 // Small fixtures shared by the master data suites.
-#include "app/grid/DialogRunner.h"
+#include "tests/support/TestSupport.h"
 #include "platform/db/Database.h"
 
 #include <QDialog>
@@ -11,17 +11,6 @@
 #include <QStringList>
 #include <functional>
 
-// Plays the user's part on every modal dialog for as long as it lives.
-class DialogScript {
-public:
-    explicit DialogScript(DialogRunner runner) : previous_(setDialogRunner(std::move(runner))) {}
-    ~DialogScript() { setDialogRunner(previous_); }
-    DialogScript(const DialogScript&) = delete;
-    DialogScript& operator=(const DialogScript&) = delete;
-
-private:
-    DialogRunner previous_;
-};
 
 struct TreeRow {
     QString code, name, path;

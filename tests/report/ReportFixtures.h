@@ -1,20 +1,13 @@
 #pragma once
 
+#include "tests/support/TestSupport.h"
+
 #include "app/grid/DialogRunner.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 #include <functional>
 
-// Plays the user's part in the next dialogs.
-class DialogScript {
-public:
-    explicit DialogScript(DialogRunner play) : previous_(setDialogRunner(std::move(play))) {}
-    ~DialogScript() { setDialogRunner(previous_); }
-
-private:
-    DialogRunner previous_;
-};
 
 inline void addContract(Database& db, int cltId, const QString& code, const QString& name, double amount,
                         const QString& begin = QStringLiteral("2024-05-06"), const QString& memo = {})

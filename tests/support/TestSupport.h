@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/grid/DialogRunner.h"
 #include "platform/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
@@ -29,6 +30,19 @@ private:
     MessageSink* previous_;
     QList<QPair<QString, int>> shown_;
     QQueue<int> answers_;
+};
+
+// Plays the user's part on every modal dialog shown through RunDialog for as long as it
+// lives (the runner gets the real dialog and returns its result).
+class DialogScript {
+public:
+    explicit DialogScript(DialogRunner play) : previous_(setDialogRunner(std::move(play))) {}
+    ~DialogScript() { setDialogRunner(previous_); }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+private:
+    DialogRunner previous_;
 };
 
 // Records what the program asks of the desktop; dialogs answer from queues.
