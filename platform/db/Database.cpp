@@ -101,6 +101,10 @@ void Database::open()
     case DbEngine::Sqlite:
         runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Sorting a long list spills to temporary storage; keep it and a larger page
+        // cache in memory (64 MB).
+        runPlain(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        runPlain(QStringLiteral("PRAGMA cache_size=-65536"));
         break;
     case DbEngine::Postgres:
         runPlain(QStringLiteral("SET datestyle = 'ISO, YMD'"));
