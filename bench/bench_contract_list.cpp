@@ -1,16 +1,23 @@
 // Opening the main contract list: RecordSet against stepping the same statement with
 // the raw sqlite3 interface, on a generated register (default 100 000 contracts with
-// about ten receipt lines each).
+// about ten receipt lines each); then the main window's own list answering keystrokes
+// in its search box.
 //   bench_contract_list [--contracts=N] [google benchmark flags]
 // LUMORA_BENCH_DB=path keeps the generated database between runs.
+#include "app/DataDm.h"
+#include "app/PubUnit.h"
+#include "app/grid/DBGridEh.h"
+#include "contracts/uFrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "tools/quillan/DemoData.h"
 #include "tools/quillan/Installer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -152,10 +159,63 @@ void BM_RawSqliteStepWithSearch(benchmark::State& state)
     stepRaw(db->dialect().adapt(sql).toUtf8(), (QLatin1Char('%') + searchText + QLatin1Char('%')).toUtf8(), state);
 }
 
+// The main window as an operator uses it: the search field "合同名称" chosen, and each
+// keystroke in the search box reading the list again through RefreshContractList (the
+// list statement with every filter, the open, the detail pane, the count) and painting
+// the grid. The keystrokes type the two characters of the search text and delete them
+// again, so the lists alternate between every contract and about 1% of them.
+std::unique_ptr<TdmData> dataModule;
+std::unique_ptr<TFrmMain> mainWindow;
+
+void openMainWindow()
+{
+    if (mainWindow) return;
+    dataModule = std::make_unique<TdmData>();
+    dataModule->ADOcnn = Database::connect(ConnectionParams::sqliteFile(dbFile));
+    dmData = dataModule.get();
+    OperName = QStringLiteral("admin");
+    DataScope = 0;
+    mainWindow = std::make_unique<TFrmMain>();
+    mainWindow->resize(1280, 800);
+    mainWindow->show();
+    QCoreApplication::processEvents();
+    mainWindow->ComboBox1->setCurrentIndex(1);
+}
+
+void keystroke(const QString& text)
+{
+    mainWindow->Edit1->setText(text);
+    mainWindow->RefreshContractList();   // what the pause after the keystroke runs
+    mainWindow->DBGridEh1->viewport()->repaint();
+}
+
+void BM_KeystrokeSearch(benchmark::State& state)
+{
+    openMainWindow();
+    const QStringList texts{searchText.left(1), searchText, searchText.left(1), QString()};
+    qint64 rows = 0;
+    int i = 0;
+    for (auto _ : state) {
+        keystroke(texts.at(i++ % texts.size()));
+        rows += mainWindow->QryMain->rowCount();
+    }
+    state.counters["rows/keystroke"] = benchmark::Counter(double(rows) / std::max<int64_t>(1, state.iterations()));
+}
+
+// The keystroke that narrows the list to about 1% of the contracts, alone.
+void BM_KeystrokeNarrowSearch(benchmark::State& state)
+{
+    openMainWindow();
+    for (auto _ : state) keystroke(searchText);
+    state.counters["rows"] = mainWindow->QryMain->rowCount();
+}
+
 BENCHMARK(BM_RecordSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawSqliteStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RecordSetOpenWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawSqliteStepWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_KeystrokeSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_KeystrokeNarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -174,7 +234,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int contracts = 100000;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -198,6 +259,10 @@ int main(int argc, char** argv)
     };
     ratio("BM_RecordSetOpen", "BM_RawSqliteStep");
     ratio("BM_RecordSetOpenWithSearch", "BM_RawSqliteStepWithSearch");
+    ratio("BM_KeystrokeNarrowSearch", "BM_RawSqliteStepWithSearch");
+    mainWindow.reset();
+    dmData = nullptr;
+    dataModule.reset();
     db.reset();
     benchmark::Shutdown();
     return 0;

@@ -333,6 +333,24 @@ void draw(QPainter& p, MainIcon kind)
         p.restore();
         break;
     }
+    case MainIcon::Picture: {
+        p.setPen(pen(kInk, 1.2));
+        p.setBrush(kPaper);
+        p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 1.5, 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGold);
+        p.drawEllipse(QPointF(16.5, 9), 2, 2);
+        QPainterPath hills;
+        hills.moveTo(4, 18);
+        hills.lineTo(9, 11);
+        hills.lineTo(13, 15.5);
+        hills.lineTo(15.5, 13);
+        hills.lineTo(20, 18);
+        hills.closeSubpath();
+        p.setBrush(kGreen);
+        p.drawPath(hills);
+        break;
+    }
     }
 }
 

@@ -7,7 +7,7 @@
 enum class MainIcon {
     None, Add, Edit, Delete, Copy, Client, Money, Execute, Change, Attach, Approve, Remind, Close, Login,
     Sort, Export, Rename, Columns, SaveGrid, Report, Password, Users, Chart, Backup, Import, Connect, Company,
-    Settings
+    Settings, Picture
 };
 
 QIcon mainIcon(MainIcon kind);

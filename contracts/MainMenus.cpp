@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,32 @@ void TFrmMain::connectCommands()
     connect(Action108, &QAction::triggered, this, &TFrmMain::Action108Execute);
     connect(Action103, &QAction::triggered, this, &TFrmMain::Action103Execute);
     connect(Action505, &QAction::triggered, this, &TFrmMain::Action505Execute);
+    connect(Action104, &QAction::triggered, this, &TFrmMain::Action104Execute);
+    connect(Action105, &QAction::triggered, this, &TFrmMain::Action105Execute);
+    connect(Action106, &QAction::triggered, this, &TFrmMain::Action106Execute);
+    connect(Action201, &QAction::triggered, this, &TFrmMain::Action201Execute);
+    connect(Action202, &QAction::triggered, this, &TFrmMain::Action202Execute);
+    connect(Action207, &QAction::triggered, this, &TFrmMain::Action207Execute);
+    connect(Action204, &QAction::triggered, this, &TFrmMain::Action204Execute);
+    connect(Action205, &QAction::triggered, this, &TFrmMain::Action205Execute);
+    connect(Action206, &QAction::triggered, this, &TFrmMain::Action206Execute);
+    connect(Action208, &QAction::triggered, this, &TFrmMain::Action208Execute);
+    connect(Action209, &QAction::triggered, this, &TFrmMain::Action209Execute);
+    connect(Action213, &QAction::triggered, this, &TFrmMain::Action213Execute);
+    connect(Action214, &QAction::triggered, this, &TFrmMain::Action214Execute);
+    connect(Action301, &QAction::triggered, this, &TFrmMain::Action301Execute);
+    connect(Action302, &QAction::triggered, this, &TFrmMain::Action302Execute);
+    connect(Action303, &QAction::triggered, this, &TFrmMain::Action303Execute);
+    const std::pair<QAction*, const char*> reports[] = {
+        {Action304, "frHtShouKuan"}, {Action305, "frHtZhiXing"},  {Action306, "frHtBianGeng"},
+        {Action307, "frHtList"},     {Action308, "frHTreport1"},  {Action309, "frHTreport2"},
+        {Action310, "frHTreport3"},  {Action311, "frHTreport4"},
+    };
+    for (const auto& [action, report] : reports) {
+        const QString name = QString::fromLatin1(report);
+        connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
+    }
+    connect(Action504, &QAction::triggered, this, &TFrmMain::Action504Execute);
     connect(miToolBar, &QAction::toggled, ToolBar1, &QWidget::setVisible);
     connect(miNavTree, &QAction::toggled, pnlLeft, &QWidget::setVisible);
     connect(miStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);

@@ -2,22 +2,27 @@
 
 #include "CloseBackup.h"
 #include "MainActions.h"
+#include "ValueList.h"
 #include "uFrmAboutInfo.h"
 #include "app/AutoBackup.h"
 #include "app/DataDm.h"
 #include "app/IniFile.h"
-#include "app/DataScope.h"
 #include "app/PubUnit.h"
+#include "app/TreeCodes.h"
+#include "app/grid/DBGridEh.h"
+#include "app/grid/GridLayout.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QSet>
 #include <QSplitter>
@@ -34,21 +39,6 @@ namespace {
 QString clockText()
 {
     return QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-// An empty place of the window, drawn like the list or pane that will fill it.
-QFrame* place(const QString& name, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setBackgroundRole(QPalette::Base);
-    frame->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return frame;
 }
 
 // Hides the separators of a bar that would stand at an end or next to another one once
@@ -89,6 +79,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     createPlaces();
     createStatusBar();
     connectCommands();
+    connectBrowser();
+    BuildPaneList();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -122,13 +114,10 @@ void TFrmMain::createPlaces()
     mainSplit_ = new QSplitter(Qt::Horizontal, central);
     mainSplit_->setObjectName(QStringLiteral("splMain"));
     mainSplit_->setChildrenCollapsible(false);
-    pnlLeft = place(QStringLiteral("pnlLeft"), mainSplit_);
-    pnlLeft->setMinimumWidth(160);
-    tvTree = new QTreeWidget(pnlLeft);
-    tvTree->setObjectName(QStringLiteral("tvTree"));
-    tvTree->setHeaderHidden(true);
-    tvTree->setAccessibleName(QStringLiteral("合同类型"));
-    if (pnlLeft->layout()) pnlLeft->layout()->addWidget(tvTree);
+    pnlLeft = new QWidget(mainSplit_);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlLeft->setMinimumWidth(180);
+    createNavigation();
 
     auto* rightSplit = new QSplitter(Qt::Vertical, mainSplit_);
     rightSplit->setObjectName(QStringLiteral("splRight"));
@@ -140,9 +129,10 @@ void TFrmMain::createPlaces()
     topLayout->setSpacing(4);
     pnlSearch = new QWidget(top);
     pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
-    auto* searchLayout = new QHBoxLayout(pnlSearch);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
-    pnlList = place(QStringLiteral("pnlList"), top);
+    createSearchBar();
+    pnlList = new QWidget(top);
+    pnlList->setObjectName(QStringLiteral("pnlList"));
+    createList();
     topLayout->addWidget(pnlSearch);
     topLayout->addWidget(pnlList, 1);
 
@@ -153,7 +143,9 @@ void TFrmMain::createPlaces()
     detailLayout->setSpacing(2);
     ToolBar2->setParent(pnlDetail);
     detailLayout->addWidget(ToolBar2);
-    pnlPanes = place(QStringLiteral("pnlPanes"), pnlDetail);
+    pnlPanes = new QWidget(pnlDetail);
+    pnlPanes->setObjectName(QStringLiteral("pnlPanes"));
+    createPanes();
     detailLayout->addWidget(pnlPanes, 1);
 
     rightSplit->addWidget(top);
@@ -235,6 +227,18 @@ void TFrmMain::SetLimits()
     }
     tidySeparators(ToolBar1);
     tidySeparators(ToolBar2);
+
+    // Another operator may see other panes, and the pane commands follow the pane.
+    if (shown_) {
+        const int page = CurPane - 1;
+        BuildPaneList();
+        int row = 0;
+        for (int i = 0; i < ListView1->count(); ++i)
+            if (ListView1->item(i)->data(Qt::UserRole).toInt() == page) row = i;
+        const QSignalBlocker quiet(ListView1);
+        if (ListView1->count() > 0) ListView1->setCurrentRow(row);
+        ListView1SelectItem();
+    }
 }
 
 void TFrmMain::ShowOperator()
@@ -243,19 +247,31 @@ void TFrmMain::ShowOperator()
     setStatusPanel(3, clockText());
 }
 
-void TFrmMain::RefreshContractList()
-{
-    if (!dmData || !dmData->db()) return;
-    SqlBuilder statement = DataScopeSql::mainListStart();
-    statement.add(QStringLiteral("order by F_date"));
-    dmData->OpenQuery(statement, QryMain);
-}
-
 void TFrmMain::FormShow()
 {
     setWindowTitle(AppTitle + AppVersion);
     ShowOperator();
     BackupMode = IniFile ? IniFile->readInteger(QStringLiteral("config"), QStringLiteral("ibak"), 0) : 0;
+    if (dmData && dmData->db()) {
+        LoadTreeCodes(tvTree, QStringLiteral("合同类型"), QStringLiteral("type"));
+        if (QTreeWidgetItem* root = tvTree->topLevelItem(0)) {
+            root->setExpanded(true);
+            tvTree->setCurrentItem(root);
+        }
+        {
+            const QSignalBlocker quiet(cbbListType);
+            cbbListType->setCurrentIndex(0);
+        }
+        // The list is read once, below, with every filter in place.
+        fillValueList(ContractListQuery::valueListStatement(ContractListQuery::ValueKind::Status), 1, false);
+        BuildPaneList();
+        RefreshContractList();
+        LoadGridLayout(DBGridEh1, QStringLiteral("clientmain"));
+        ApplyGridFormats(DBGridEh1);
+    }
+    // The first listed pane is shown, whichever it is.
+    if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+    else ListView1SelectItem();
     AwokeAtStart = IniFile ? IniFile->readBool(QStringLiteral("set"), QStringLiteral("awokeflag"), false) : false;
 }
 
@@ -276,6 +292,10 @@ bool TFrmMain::FormCloseQuery()
 void TFrmMain::FormClose()
 {
     Timer1->stop();
+    searchTimer_->stop();
+    disconnect(QryMain, &RecordSet::afterScroll, this, nullptr);
+    QryMain->close();
+    for (int pane = 1; pane <= 6; ++pane) detailQuery(pane)->close();
     if (BackupDueOnClose(BackupMode, QDate::currentDate()) &&
         ShowMess(QStringLiteral("软件关闭，要备份当前数据吗？"), MessQuestion) == 1)
         AutoBackup();
@@ -321,6 +341,22 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key->key(), key->modifiers())) return true;
+        // Enter on a category reads the list as a double-click does, after the search field
+        // it moves on to the search text, and on a contract it opens the contract.
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && watched == tvTree && tvTree->currentItem()) {
+            tvTreeDblClick();
+            return true;
+        }
+        if (enter && watched == ComboBox1) {
+            Edit1->setFocus();
+            return true;
+        }
+        if (enter && watched == DBGridEh1 && !QryMain->isEmpty()) {
+            DBGridEh1DblClick();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,15 +1,34 @@
 #pragma once
 
-#include <QMainWindow>
+#include "contracts/ContractListQuery.h"
+#include "app/report/ReportRender.h"
+#include "platform/db/SqlBuilder.h"
 
+#include <QMainWindow>
+#include <QVariant>
+#include <array>
+#include <functional>
+
+class DBGridEh;
 class QAction;
+class QCheckBox;
+class QColor;
+class QComboBox;
 class QLabel;
-class QTreeWidget;
-class RecordSet;
+class QLineEdit;
+class QListWidget;
 class QMenu;
+class QPushButton;
 class QSplitter;
+class QStackedWidget;
+class QTabWidget;
 class QTimer;
 class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class RadioGroup;
+class RecordSet;
+class ValueList;
 
 // The main window: the only top-level window of the program and the launch point of
 // every other window through its actions. Created before the login and shown after it.
@@ -74,16 +93,73 @@ public:
 
     // The contract list: its current row is the current contract of the whole program.
     RecordSet* QryMain = nullptr;
+    DBGridEh* DBGridEh1 = nullptr;   // multi-row selection, one footer row, layout "clientmain"
     // The contract category tree of the navigation panel.
     QTreeWidget* tvTree = nullptr;
-    // Runs the list statement again with every filter of the window.
+    // Runs the list statement again with every filter of the window: rebinds the current
+    // pane and rewrites the count label. Raises the advanced query.
     void RefreshContractList();
+    // The filters of the window as they stand.
+    ContractListQuery::Filter ListFilter() const;
 
-    QWidget* pnlLeft = nullptr;
-    QWidget* pnlSearch = nullptr;
+    QWidget* pnlLeft = nullptr;     // navigation panel
+    QWidget* pnlSearch = nullptr;   // search bar
     QWidget* pnlList = nullptr;
     QWidget* pnlDetail = nullptr;
     QWidget* pnlPanes = nullptr;
+
+    // Search bar.
+    QComboBox* ComboBox1 = nullptr;     // search field, none chosen at the start
+    QLineEdit* Edit1 = nullptr;         // search text: the list follows it as typing pauses
+    QPushButton* BitBtn1 = nullptr;     // "查找(F3)"
+    QCheckBox* CheckBox1 = nullptr;     // "包含已归档"
+    QToolButton* SpeedButton2 = nullptr;   // "高级查找...", down while the list shows an advanced query
+    QToolButton* SpeedButton1 = nullptr;   // shows or hides the navigation panel
+    QLabel* lblHTnum = nullptr;         // "合同总数： n 个"
+    // Navigation panel: the category tree page and the value list page, the direction below.
+    QTabWidget* PageControl1 = nullptr;
+    ValueList* vleList = nullptr;
+    QComboBox* cbbListType = nullptr;   // "合同状态", "业 务 员", "部    门"
+    QPushButton* Button1 = nullptr;     // "刷新列表"
+    RadioGroup* RadioGroup1 = nullptr;  // "全部", "收款", "付款"
+
+    // The advanced query: shows the query dialog and gives its statement, empty when the
+    // dialog was closed without querying.
+    std::function<SqlBuilder()> AdvancedQuery;
+
+    // Detail panes: the pane list, the pages, and one query per pane bound to the current
+    // contract (1 receipts, 2 execution, 3 reminders, 4 changes, 5 pictures, 6 attachments).
+    QListWidget* ListView1 = nullptr;
+    QStackedWidget* rpcList = nullptr;
+    int CurPane = 1;
+    RecordSet *QryDetail1 = nullptr, *QryDetail2 = nullptr, *QryDetail3 = nullptr, *QryDetail4 = nullptr,
+              *QryDetail5 = nullptr, *QryDetail6 = nullptr;
+    RecordSet* detailQuery(int pane) const;
+    // Binds the current pane's query to the current contract (re-run even when bound), or
+    // with all every query that is not open yet.
+    void ReloadDetails(bool all);
+    void BuildPaneList();
+    void ListView1SelectItem();
+
+    void FillValueList(const SqlBuilder& statement, int kind);
+    void cbbListTypeChange();
+    void Button1Click();
+    void BitBtn1Click();
+    void ComboBox1Change();
+    void Edit1Change();
+    void RadioGroup1Click();
+    void CheckBox1Click();
+    void tvTreeDblClick();
+    void vleListClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void DBGridEh1TitleClick(int column);
+    void DBGridEh1DblClick();
+    // Row colours: approved blue on the tooltip colour, else archived red on the button colour.
+    void DBGridEh1RowColors(int row, QColor& text, QColor& background) const;
+
+    // The report sources of the window: frxMain over the list, frxDetail1..6 over the panes.
+    ReportBinding ContractReportBinding() const;
 
     // Status bar: 0 " 当前用户", 1 the operator, 2 " 当前日期时间" (editors may write their
     // own text there), 3 the clock, 4 the product and its support numbers.
@@ -96,7 +172,9 @@ public:
     // What the login changes on the window besides the rights (operator panel, clock).
     void ShowOperator();
 
-    void FormShow();            // once, after the login: caption, status bar, settings
+    // Once, after the login: caption, status bar, settings, the category tree, the value
+    // list, the contract list read once with every filter in place, its layout, the first pane.
+    void FormShow();
     void Timer1Timer();
     bool FormCloseQuery();      // the exit question
     void FormClose();           // the closing work, including the automatic backup
@@ -108,7 +186,26 @@ public:
     void Action101Execute();
     void Action102Execute();
     void Action103Execute();
+    void Action104Execute();
+    void Action105Execute();
+    void Action106Execute();
     void Action108Execute();
+    void Action201Execute();
+    void Action202Execute();
+    void Action207Execute();
+    void Action204Execute();
+    void Action205Execute();
+    void Action206Execute();
+    void Action208Execute();
+    void Action209Execute();
+    void Action213Execute();
+    void Action214Execute();
+    void Action301Execute();
+    void Action302Execute();
+    void Action303Execute();
+    // 304 to 311: a contract report over the sources as they stand.
+    void ContractReportExecute(const QString& templateName);
+    void Action504Execute();
     void Action505Execute();
     void miToolBarClick();
     void miNavTreeClick();
@@ -137,11 +234,26 @@ private:
     void createToolBars();
     void createStatusBar();
     void createPlaces();
+    void createSearchBar();
+    void createNavigation();
+    void createList();
+    void createPanes();
     void connectCommands();
+    void connectBrowser();
+
+    void showCount();
+    void fillValueList(const SqlBuilder& statement, int kind, bool refresh);
+    void setAdvancedQuery(bool down);
+    void followCurrentContract();
+    void BatchChange(const QString& column, const QString& question, const QString& caption, const QString& noSelection);
+    void openEditor(int mode);
 
     QLabel* panels_[5] = {};
     QSplitter* mainSplit_ = nullptr;
+    QTimer* searchTimer_ = nullptr;
     bool shown_ = false;
+    // The contract key each open detail query was last bound with.
+    std::array<QVariant, 7> boundKeys_;
 };
 
 // The one main window while it exists.

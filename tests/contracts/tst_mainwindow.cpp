@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -473,6 +474,11 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QApplication::setActiveWindow(&main);
+        QStringList opened;   // the contract editor, closed at once
+        DialogScript editor([&opened](QDialog* d) {
+            opened << d->windowTitle();
+            return int(QDialog::Rejected);
+        });
         QSignalSpy added(main.Action201, &QAction::triggered);
         QSignalSpy changed(main.Action202, &QAction::triggered);
         QSignalSpy deleted(main.Action203, &QAction::triggered);
@@ -483,6 +489,7 @@ private slots:
         QCOMPARE(added.count(), 1);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(deleted.count(), 2);
+        QCOMPARE(opened, QStringList{"合同档案 - 新增"});
         s.messages.answer(1);
         main.close();
     }

@@ -1,0 +1,136 @@
+#include "ContractStore.h"
+
+#include "app/CodeSeries.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlBuilder.h"
+
+namespace ContractStore {
+
+namespace {
+
+// A save that keeps meeting numbers taken by others is given up rather than run forever.
+constexpr int kMaxAttempts = 20;
+
+// A date column takes null rather than an empty text, which no engine reads as a date.
+QVariant dateValue(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
+void bindFields(SqlBuilder& q, int key, const Fields& f)
+{
+    q.add(QString(), key, f.code, f.name, f.type, f.empName, dateValue(f.date), f.totalPrice, dateValue(f.beginDate),
+          dateValue(f.endDate), f.status, f.memo1, f.filePath, f.memo2, f.gdFlag, f.gdPath, dateValue(f.editDate),
+          f.client1, f.client2, f.fzr1, f.fzr2, f.sfFlag, f.priceUnit, f.dept);
+    for (const QString& v : f.zf) q.add(QString(), v);
+    for (double v : f.sz) q.add(QString(), v);
+    for (const QString& v : f.rq) q.add(QString(), dateValue(v));
+}
+
+qint64 insertRow(Database& db, int key, const Fields& f)
+{
+    SqlBuilder q(QStringLiteral(
+        "Insert into Contract(F_cltID,F_Code,F_Name,F_Type,F_empName, F_date,F_totalPrice,F_beginDate,F_endDate,"
+        "F_status,F_memo1,F_filePath, F_memo2,F_GDflag,F_GDpath,F_editDate,F_client1,F_client2,F_FZR1, F_FZR2,"
+        "F_SFflag,F_priceUnit,F_dept,F_ZF1,F_ZF2,F_ZF3,F_ZF4,F_ZF5, F_SZ1,F_SZ2,F_SZ3,F_RQ1,F_RQ2,F_RQ3) "
+        "Values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    bindFields(q, key, f);
+    return db.insert(q);
+}
+
+void updateRow(Database& db, qint64 id, int key, const Fields& f)
+{
+    SqlBuilder q(QStringLiteral(
+        "Update Contract Set F_cltID = ?,F_code = ?,F_name = ?, F_Type = ?,F_empName = ?,F_date = ?,"
+        "F_totalPrice = ?, F_beginDate = ?,F_endDate = ?,F_status = ?, F_memo1 = ?,F_filePath = ?,F_memo2 = ?,"
+        "F_GDflag = ?, F_GDpath = ?,F_editDate = ?,F_client1 = ?, F_client2 = ?,F_FZR1 = ?,F_FZR2 = ?,F_SFflag = ?, "
+        "F_priceUnit = ?,F_dept = ?,F_ZF1 = ?,F_ZF2 = ?, F_ZF3 = ?,F_ZF4 = ?,F_ZF5 = ?,F_SZ1 = ?,F_SZ2 = ?, "
+        "F_SZ3 = ?,F_RQ1 = ?,F_RQ2 = ?,F_RQ3 = ? Where F_ID = ?"));
+    bindFields(q, key, f);
+    q.add(QString(), id);
+    db.execute(q);
+}
+
+bool keyUsedByOther(Database& db, int key, qint64 except)
+{
+    return db.scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_cltID = ? and F_ID <> ?"), key,
+                                except))
+               .toInt() > 0;
+}
+
+}  // namespace
+
+int nextKey(Database& db)
+{
+    return db.scalar(QStringLiteral("select coalesce(max(F_cltID),0) from Contract")).toInt() + 1;
+}
+
+QString nextCode(Database& db, const QDate& today)
+{
+    const QString prefix = QStringLiteral("HT-");
+    const QString day = prefix + today.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
+    // The highest number by length first: a day past 999 continues from -1000, not -999.
+    const SqlDialect& d = db.dialect();
+    const SqlBuilder q(d.selectTop(1, QStringLiteral("F_code from Contract where F_code like ? order by ") +
+                                          d.length(QStringLiteral("F_code")) + QStringLiteral(" desc, F_code desc")),
+                       day + QLatin1Char('%'));
+    return CodeSeries::nextDateCode(DateText::asText(db.scalar(q)), prefix, 3, today);
+}
+
+qint64 codeHolder(Database& db, const QString& code, qint64 except)
+{
+    return db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Contract Where F_code = ? and F_ID <> ? "), code, except))
+        .toLongLong();
+}
+
+qint64 nameHolder(Database& db, const QString& name, qint64 except)
+{
+    return db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Contract Where F_name = ? and F_ID <> ? "), name, except))
+        .toLongLong();
+}
+
+SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumbering, const QDate& today)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction t(db);
+            // Other writers wait until this save ends (SQLite's write transaction already
+            // excludes them), so the key below stays free until the row is in.
+            db.lockTable(QStringLiteral("Contract"));
+            SaveResult r;
+            r.code = fields.code;
+            if (id > 0) {
+                r.id = id;
+                r.key = key;
+                if (r.key < 1) {
+                    r.key = static_cast<int>(id);
+                    // The row's own key must not merge its records with another contract's.
+                    if (keyUsedByOther(db, r.key, id)) r.key = nextKey(db);
+                }
+                updateRow(db, id, r.key, fields);
+            } else {
+                r.key = key;
+                if (r.key < 1 || keyUsedByOther(db, r.key, 0)) r.key = nextKey(db);
+                r.id = insertRow(db, r.key, fields);
+            }
+            t.commit();
+            r.saved = true;
+            return r;
+        } catch (const DbError&) {
+            // Only a number that another contract holds now is ours to mend; any other
+            // failure goes to the caller. The transaction is rolled back at this point.
+            if (fields.code.isEmpty() || codeHolder(db, fields.code, id) == 0) throw;
+            if (!autoNumbering) {
+                SaveResult r;
+                r.code = fields.code;
+                return r;
+            }
+            if (attempt >= kMaxAttempts) throw;
+            fields.code = nextCode(db, today);
+        }
+    }
+}
+
+}  // namespace ContractStore

@@ -1,0 +1,707 @@
+#include "DetailPanes.h"
+
+#include "DetailStore.h"
+#include "PictureCodec.h"
+#include "MainIcons.h"
+#include "app/DataDm.h"
+#include "app/PubHelpers.h"
+#include "app/PubUnit.h"
+#include "app/PubWidgets.h"
+#include "app/grid/DBGridEh.h"
+#include "app/grid/GridLayout.h"
+#include "app/grid/uDLGeditCurList.h"
+#include "app/report/Reports.h"
+#include "platform/Messages.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/Desktop.h"
+#include "records/ContractSummary.h"
+#include "records/uFrmImageDisp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTile = 80;
+constexpr int kBox = 64;
+constexpr int kRowIdRole = Qt::UserRole + 1;
+constexpr int kErrorRole = Qt::UserRole + 2;
+
+struct PaneText {
+    const char* addEmpty;
+    const char* changeEmpty;
+    const char* dateField;
+    const char* deleteEnding;
+    const char* exportTitle;
+};
+
+const PaneText kPanes[DetailStore::kPaneCount] = {
+    {"请先选择要增加收付款项记录的合同！", "此表为空，没有收付款记录需要修改！", "F_date", "日的收付款记录吗？", "收付款项"},
+    {"请先选择要增加执行情况的合同！", "此表为空，没有执行情况记录需要修改！", "F_date", "日的合同执行情况记录吗？",
+     "执行情况"},
+    {"请先选择要增加提醒事务的合同！", "此表为空，没有提醒记录需要修改！", "F_editdate", "日的事务提醒记录吗？",
+     "合同提醒"},
+    {"请先选择要增加变更记录的合同！", "此表为空，没有合同变更记录需要修改！", "F_editdate", "日的合同变更记录吗？",
+     "合同变更"},
+    {"请先选择要增加合同扫描图片的合同！", "此表为空，没有合同图片需要修改！", "", "", ""},
+    {"请先选择要增加合同附件的合同！", "此表为空，没有合同附件记录需要修改！", "F_editDate", "日的合同附件记录吗？", ""},
+};
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+QList<GridColumn> columns(std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    QList<GridColumn> result;
+    for (const auto& [field, title] : list) result << GridColumn(QString::fromLatin1(field), s(title), 90);
+    return result;
+}
+
+// The design columns; the stored layouts replace them when they exist.
+QList<GridColumn> designColumns(int pane)
+{
+    switch (pane) {
+    case 1: {
+        auto c = columns({{"F_date", "发生日期"}, {"F_OldCode", "票据号码"}, {"F_YSprice", "应收金额"},
+                          {"F_YSdate", "应收日期"}, {"F_SKprice", "收款金额"}, {"F_SKdate", "收款日期"},
+                          {"F_KPprice", "开票金额"}});
+        c[0].footerKind = FooterKind::Static;
+        c[0].footerText = s("合  计");
+        for (int i : {2, 4, 6}) {
+            c[i].footerKind = FooterKind::Sum;
+            c[i].displayFormat = QStringLiteral(",0.00");
+        }
+        return c;
+    }
+    case 2:
+        return columns({{"F_ZXdate", "执行时间"}, {"F_ZXmem", "执行情况"}, {"F_GZL", "执行工作量"}, {"F_JD", "执行进度"},
+                        {"F_empName", "业务员"}, {"F_editDate", "编辑日期"}, {"F_Memo1", "备注"}});
+    case 3:
+        return columns({{"F_awokeDate", "提醒日期"}, {"F_awokeTime", "提醒时间"}, {"F_caption", "事务主题"},
+                        {"F_memo1", "详细描述"}, {"F_editDate", "编辑日期"}, {"F_operName", "录入人员"}});
+    case 4:
+        return columns({{"F_HTcode", "合同编号"}, {"F_HTname", "合同名称"}, {"F_BGitem", "变更项目"},
+                        {"F_BGreason", "变更理由"}, {"F_BGbegin", "变 更 前"}, {"F_BGend", "变 更 后"},
+                        {"F_STemp", "申请人"}, {"F_STdate", "申请日期"}, {"F_PZemp", "批准人"}, {"F_PZdate", "批准日期"},
+                        {"F_operName", "操作员"}, {"F_editDate", "制单日期"}, {"F_memo1", "备注"}});
+    case 6:
+        return columns({{"F_fileName", "文件名"}, {"F_filePos", "所在位置"}, {"F_fileExt", "文件类型"},
+                        {"F_memo1", "主要内容"}});
+    default:
+        return {};
+    }
+}
+
+// A stand-in for pictures that are not decoded (GIF) or cannot be (damaged bytes).
+QImage placeholderPicture(bool broken)
+{
+    QImage image(kTile, kTile, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(broken ? Qt::red : Qt::gray, 2));
+    p.drawRect(4, 4, kTile - 9, kTile - 9);
+    if (broken) {
+        p.drawLine(12, 12, kTile - 13, kTile - 13);
+        p.drawLine(kTile - 13, 12, 12, kTile - 13);
+    } else {
+        p.drawText(QRect(0, 0, kTile, kTile), Qt::AlignCenter, QStringLiteral("GIF"));
+    }
+    return image;
+}
+
+}  // namespace
+
+DetailPanes::DetailPanes(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages = new QStackedWidget(this);
+    pages->setObjectName(QStringLiteral("rpcList"));
+    layout->addWidget(pages);
+
+    RecordSet** queries[] = {&QryDetail1, &QryDetail2, &QryDetail3, &QryDetail4, &QryDetail5, &QryDetail6};
+    DBGridEh** grids[] = {&DBGridEh2, &DBGridEh3, &DBGridEh4, &DBGridEh5, nullptr, &DBGridEh6};
+    for (int pane = 1; pane <= DetailStore::kPaneCount; ++pane) {
+        auto* q = new RecordSet(dmData ? dmData->db() : nullptr, this);
+        q->setObjectName(QStringLiteral("QryDetail%1").arg(pane));
+        q->setUpdateTable(DetailStore::paneTable(pane));
+        *queries[pane - 1] = q;
+
+        QWidget* page = nullptr;
+        if (pane == DetailStore::kPicturePane) {
+            ListView2 = new QListWidget;
+            ListView2->setObjectName(QStringLiteral("ListView2"));
+            ListView2->setAccessibleName(QStringLiteral("合同扫描"));
+            ListView2->setViewMode(QListView::IconMode);
+            ListView2->setIconSize(QSize(kTile, kTile));
+            ListView2->setResizeMode(QListView::Adjust);
+            ListView2->setMovement(QListView::Static);
+            ListView2->setSpacing(6);
+            connect(ListView2, &QListWidget::itemDoubleClicked, this, [this] { emit changeRequested(); });
+            page = ListView2;
+        } else {
+            auto* grid = new DBGridEh;
+            grid->setObjectName(QStringLiteral("DBGridEh%1").arg(pane == 6 ? 6 : pane + 1));
+            grid->setAccessibleName(s(kPanes[pane - 1].exportTitle).isEmpty() ? QStringLiteral("合同附件")
+                                                                               : s(kPanes[pane - 1].exportTitle));
+            grid->setRecords(q);
+            grid->setColumns(designColumns(pane));
+            grid->setReadOnly(true);
+            grid->setFooterVisible(true);
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this] { emit changeRequested(); });
+            *grids[pane - 1] = grid;
+            page = grid;
+            if (pane == 1 || pane == 4) {
+                auto* split = new QSplitter(Qt::Vertical);
+                auto* m = new QPlainTextEdit;
+                m->setObjectName(pane == 1 ? QStringLiteral("DBMemo1") : QStringLiteral("DBMemo2"));
+                m->setAccessibleName(QStringLiteral("备注"));
+                m->setMaximumBlockCount(0);
+                (pane == 1 ? DBMemo1 : DBMemo2) = m;
+                split->addWidget(grid);
+                split->addWidget(m);
+                split->setStretchFactor(0, 3);
+                split->setStretchFactor(1, 1);
+                page = split;
+                connect(m, &QPlainTextEdit::textChanged, this, [this, pane] { memoEdited(pane); });
+                connect(q, &RecordSet::afterScroll, this, [this, pane] { showMemo(pane); });
+                connect(q, &RecordSet::didReset, this, [this, pane] { showMemo(pane); });
+            }
+        }
+        pages->addWidget(page);
+    }
+    connect(QryDetail4, &RecordSet::afterScroll, this, &DetailPanes::QryDetail4AfterScroll);
+    connect(QryDetail4, &RecordSet::didReset, this, &DetailPanes::QryDetail4AfterScroll);
+
+    tbPZ = new QAction(QStringLiteral("批准"), this);
+    tbPZ->setObjectName(QStringLiteral("tbPZ"));
+    tbPZ->setVisible(false);
+    connect(tbPZ, &QAction::triggered, this, &DetailPanes::tbPZClick);
+
+    // The stored layouts replace the design columns.
+    if (dmData && dmData->db())
+        for (int pane = 1; pane <= DetailStore::kPaneCount; ++pane)
+            if (DBGridEh* g = grid(pane)) LoadGridLayout(g, layoutName(pane));
+}
+
+DetailPanes::~DetailPanes()
+{
+    if (contractsScroll_) disconnect(contractsScroll_);
+}
+
+void DetailPanes::setContracts(RecordSet* contracts)
+{
+    if (contractsScroll_) disconnect(contractsScroll_);
+    contracts_ = contracts;
+    if (contracts_)
+        contractsScroll_ = connect(contracts_, &RecordSet::afterScroll, this, &DetailPanes::QryMainAfterScroll);
+}
+
+void DetailPanes::setApprovalAction(QAction* action)
+{
+    if (tbSH) disconnect(tbSH, nullptr, this, nullptr);
+    tbSH = action;
+    if (tbSH) connect(tbSH, &QAction::triggered, this, &DetailPanes::tbSHClick);
+    QryMainAfterScroll();
+}
+
+RecordSet* DetailPanes::query(int pane) const
+{
+    switch (pane) {
+    case 1: return QryDetail1;
+    case 2: return QryDetail2;
+    case 3: return QryDetail3;
+    case 4: return QryDetail4;
+    case 5: return QryDetail5;
+    case 6: return QryDetail6;
+    default: return nullptr;
+    }
+}
+
+DBGridEh* DetailPanes::grid(int pane) const
+{
+    switch (pane) {
+    case 1: return DBGridEh2;
+    case 2: return DBGridEh3;
+    case 3: return DBGridEh4;
+    case 4: return DBGridEh5;
+    case 6: return DBGridEh6;
+    default: return nullptr;
+    }
+}
+
+QString DetailPanes::layoutName(int pane)
+{
+    if (pane < 1 || pane > DetailStore::kPaneCount || pane == DetailStore::kPicturePane) return {};
+    return QStringLiteral("detail%1").arg(pane == 6 ? 6 : pane + 1);
+}
+
+void DetailPanes::setCurPane(int pane)
+{
+    CurPane = (pane >= 1 && pane <= DetailStore::kPaneCount) ? pane : 0;
+    if (CurPane) pages->setCurrentIndex(CurPane - 1);
+    QryDetail4AfterScroll();
+}
+
+void DetailPanes::reopen(int pane)
+{
+    RecordSet* q = query(pane);
+    if (!q) return;
+    flushMemo(pane);
+    const QVariant key = contracts_ ? QVariant(DetailStore::contractKey(*contracts_)) : QVariant(0);
+    dmData->OpenQuery(DetailStore::paneStatement(pane, key), q);
+    if (pane == DetailStore::kPicturePane) LoadPictures();
+}
+
+void DetailPanes::ReloadDetails(bool all)
+{
+    if (!all) {
+        reopen(CurPane);
+        return;
+    }
+    for (int pane = 1; pane <= DetailStore::kPaneCount; ++pane)
+        if (!query(pane)->isOpen()) reopen(pane);
+}
+
+void DetailPanes::ContractSummary(QPlainTextEdit* memo) const
+{
+    if (!memo) return;
+    memo->setPlainText(contracts_ ? ContractSummaryText(*contracts_) : QString());
+}
+
+void DetailPanes::QryMainAfterScroll()
+{
+    // A bound query follows the current contract by itself.
+    for (int pane = 1; pane <= DetailStore::kPaneCount; ++pane)
+        if (query(pane)->isOpen()) reopen(pane);
+    if (tbSH) setApprovalCaption(tbSH, contracts_ && DetailStore::isContractApproved(*contracts_), 15, 1);
+}
+
+void DetailPanes::QryDetail4AfterScroll()
+{
+    if (!tbPZ) return;
+    if (!QryDetail4->isOpen() || QryDetail4->isEmpty()) {
+        tbPZ->setVisible(false);
+        return;
+    }
+    setApprovalCaption(tbPZ, DetailStore::isChangeApproved(*QryDetail4), 7, 19);
+    tbPZ->setVisible(CurPane == DetailStore::kChangePane && ::CanApprove);
+}
+
+void DetailPanes::setApprovalCaption(QAction* action, bool approved, int approvedImage, int openImage)
+{
+    action->setText(approved ? QStringLiteral("撤消") : QStringLiteral("批准"));
+    action->setIcon(mainIcon(approved ? MainIcon::Delete : MainIcon::Approve));
+    action->setProperty("imageIndex", approved ? approvedImage : openImage);
+}
+
+void DetailPanes::tbSHClick()
+{
+    if (!contracts_ || contracts_->isEmpty()) return;
+    try {
+        const bool approved = DetailStore::toggleContractApproval(*contracts_, OperName);
+        if (tbSH) setApprovalCaption(tbSH, approved, 15, 1);
+    } catch (const DbError& e) {
+        ShowMess(e.message(), 3);
+    }
+}
+
+void DetailPanes::tbPZClick()
+{
+    if (!QryDetail4->isOpen() || QryDetail4->isEmpty()) return;
+    try {
+        const bool approved = DetailStore::toggleChangeApproval(*QryDetail4, OperName, today());
+        setApprovalCaption(tbPZ, approved, 7, 19);
+        ShowMess(approved ? QStringLiteral("批准记录成功！") : QStringLiteral("撤消记录成功！"), 0);
+    } catch (const DbError& e) {
+        ShowMess(e.message(), 3);
+    }
+}
+
+void DetailPanes::Action203()
+{
+    if (!contracts_ || contracts_->isEmpty()) return;
+    if (DetailStore::isContractApproved(*contracts_)) {
+        ShowMess(QStringLiteral("合同已审批，不能再 \"删除\" ！"), 3);
+        return;
+    }
+    if (ShowMess(QStringLiteral("删除当前合同资料，将删除当前合同所有的相关记录，\r真的要删除当前合同“") +
+                     contracts_->fieldText(QStringLiteral("F_Name")) + QStringLiteral("”的相关资料吗？"),
+                 1) == 2)
+        return;
+    try {
+        DetailStore::deleteContractCascade(*dmData->db(), contracts_->field(QStringLiteral("F_cltID")),
+                                           contracts_->field(QStringLiteral("F_ID")).toLongLong(),
+                                           refreshContractList);
+    } catch (...) {
+        // The list may have been re-read inside the rolled-back transaction.
+        if (refreshContractList) {
+            try {
+                refreshContractList();
+            } catch (...) {
+            }
+        }
+        ShowMess(QStringLiteral("操作失败，请检查连接..."), 3);
+    }
+}
+
+bool DetailPanes::contractListEmpty(const QString& text)
+{
+    if (contracts_ && !contracts_->isEmpty()) return false;
+    ShowMess(text, 0);
+    if (contractGrid) contractGrid->setFocus();
+    return true;
+}
+
+void DetailPanes::Command901()
+{
+    if (CurPane < 1) return;
+    if (contractListEmpty(s(kPanes[CurPane - 1].addEmpty))) return;
+    if (CurPane == DetailStore::kPicturePane)
+        AddPicture();
+    else if (editRecord)
+        editRecord(CurPane, 0);
+}
+
+void DetailPanes::Command902()
+{
+    if (CurPane < 1) return;
+    RecordSet* q = query(CurPane);
+    if (!q->isOpen() || q->isEmpty()) {
+        ShowMess(s(kPanes[CurPane - 1].changeEmpty), 3);
+        return;
+    }
+    if (CurPane == DetailStore::kPicturePane)
+        EditPicture();
+    else if (editRecord)
+        editRecord(CurPane, 1);
+}
+
+void DetailPanes::Command903()
+{
+    if (CurPane < 1) {
+        ShowMess(QStringLiteral("请点击一下相关的表格。"), 0);
+        return;
+    }
+    RecordSet* q = query(CurPane);
+    if (CurPane == DetailStore::kPicturePane) {
+        if (!q->isOpen() || q->isEmpty()) {
+            ShowMess(QStringLiteral("此表为空，没有图片信息记录需要删除！"), 3);
+            return;
+        }
+        if (!ListView2->currentItem()) {
+            ShowMess(QStringLiteral("没有图片选择，请选择需要删除的配件图片！"), 0);
+            return;
+        }
+        DeletePicture();
+        return;
+    }
+    if (!q->isOpen() || q->isEmpty()) return;
+    const PaneText& t = kPanes[CurPane - 1];
+    if (ShowMess(QStringLiteral("真的要删除当前") + DateText::display(q->field(s(t.dateField))) + s(t.deleteEnding), 1) ==
+        2)
+        return;
+    flushMemo(CurPane);
+    if (dmData->DeleteRecord(DetailStore::paneTable(CurPane), q->field(QStringLiteral("F_ID")).toLongLong()))
+        reopen(CurPane);
+}
+
+void DetailPanes::Command904()
+{
+    if (DBGridEh* g = grid(CurPane)) ArrangeGridRows(g);
+}
+
+void DetailPanes::Command905()
+{
+    if (DBGridEh* g = grid(CurPane)) ChooseGridColumns(g);
+}
+
+void DetailPanes::Command906()
+{
+    DBGridEh* g = grid(CurPane);
+    if (!g) return;
+    if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), 1) == 1) SaveGridLayout(g, layoutName(CurPane));
+}
+
+void DetailPanes::Command907()
+{
+    if (CurPane == DetailStore::kPicturePane) RenamePicture();
+}
+
+void DetailPanes::Command31()
+{
+    if (CurPane < 1 || CurPane > 4) return;
+    ExportGridToExcel(grid(CurPane), s(kPanes[CurPane - 1].exportTitle), true);
+}
+
+void DetailPanes::RecomputeReceiptSums()
+{
+    DBGridEh2->recomputeFooter();
+}
+
+// --- memos ---------------------------------------------------------------------------
+
+QPlainTextEdit* DetailPanes::memo(int pane) const
+{
+    return pane == 1 ? DBMemo1 : pane == 4 ? DBMemo2 : nullptr;
+}
+
+void DetailPanes::showMemo(int pane)
+{
+    QPlainTextEdit* m = memo(pane);
+    if (!m) return;
+    const int slot = pane == 1 ? 0 : 1;
+    if (showingMemo_) return;
+    RecordSet* q = query(pane);
+    // The edit belongs to the row the memo showed; write it there before following the move.
+    if (memoDirty_[slot] && memoRow_[slot] >= 0 && memoRow_[slot] < q->rowCount() &&
+        memoRow_[slot] != q->currentRow()) {
+        const int now = q->currentRow();
+        const QString text = m->toPlainText();
+        showingMemo_ = true;
+        try {
+            q->setCurrentRow(memoRow_[slot]);
+            q->edit();
+            q->setField(QStringLiteral("F_memo1"), text);
+            q->post();
+        } catch (const DbError& e) {
+            ShowMess(e.message(), 3);
+        }
+        q->setCurrentRow(now);
+        showingMemo_ = false;
+    }
+    memoDirty_[slot] = false;
+    showingMemo_ = true;
+    m->setPlainText(q->currentRow() >= 0 ? q->fieldText(QStringLiteral("F_memo1")) : QString());
+    m->setReadOnly(q->currentRow() < 0);
+    showingMemo_ = false;
+    memoRow_[slot] = q->currentRow();
+}
+
+void DetailPanes::memoEdited(int pane)
+{
+    if (showingMemo_) return;
+    memoDirty_[pane == 1 ? 0 : 1] = true;
+}
+
+void DetailPanes::flushMemo(int pane)
+{
+    QPlainTextEdit* m = memo(pane);
+    if (!m) return;
+    const int slot = pane == 1 ? 0 : 1;
+    RecordSet* q = query(pane);
+    if (!memoDirty_[slot] || memoRow_[slot] < 0 || memoRow_[slot] >= q->rowCount()) return;
+    const int now = q->currentRow();
+    showingMemo_ = true;
+    try {
+        q->setCurrentRow(memoRow_[slot]);
+        q->edit();
+        q->setField(QStringLiteral("F_memo1"), m->toPlainText());
+        q->post();
+    } catch (const DbError& e) {
+        ShowMess(e.message(), 3);
+    }
+    q->setCurrentRow(now);
+    showingMemo_ = false;
+    memoDirty_[slot] = false;
+}
+
+// --- pictures --------------------------------------------------------------------------
+
+QImage DetailPanes::thumbnailTile(const QImage& picture)
+{
+    QImage tile(kTile, kTile, QImage::Format_RGB32);
+    tile.fill(QApplication::palette().color(QPalette::Button));
+    QPainter p(&tile);
+    DrawBevelRect(&p, 0, 0, 1, kTile, kTile);
+    if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
+        int w = kBox, h = kBox;
+        if (picture.width() > picture.height())
+            h = picture.height() * kBox / picture.width();
+        else
+            w = picture.width() * kBox / picture.height();
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        const int x = 8 + (kBox - w) / 2, y = 8 + (kBox - h) / 2;
+        p.drawImage(QRect(x, y, w, h), picture);
+        DrawBevelRect(&p, x - 1, y - 1, 2, h + 2, w + 2);
+    }
+    return tile;
+}
+
+void DetailPanes::LoadPictures()
+{
+    ListView2->clear();
+    pictureErrors_.clear();
+    RecordSet* q = QryDetail5;
+    if (!q->isOpen() || q->isEmpty()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int fileName = q->fieldIndex(QStringLiteral("F_FileName"));
+    const int fileExt = q->fieldIndex(QStringLiteral("F_FileExt"));
+    const int image = q->fieldIndex(QStringLiteral("F_HTimage"));
+    const int id = q->fieldIndex(QStringLiteral("F_ID"));
+    for (int row = 0; row < q->rowCount(); ++row) {
+        const QString name = q->text(row, fileName) + q->text(row, fileExt);
+        QImage picture;
+        QString error;
+        if (PictureKind(name) == 3)
+            picture = placeholderPicture(false);
+        else
+            picture = DetailStore::decodePicture(q->value(row, image).toByteArray(), name, &error);
+        // An undecodable picture keeps its tile, so that item i stays row i + 1.
+        if (picture.isNull()) picture = placeholderPicture(true);
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnailTile(picture))), q->text(row, fileName));
+        item->setData(kRowIdRole, q->value(row, id));
+        if (!error.isEmpty()) {
+            item->setData(kErrorRole, error);
+            item->setToolTip(error);
+            pictureErrors_ << error;
+        }
+        ListView2->addItem(item);
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+int DetailPanes::pictureRow(const QListWidgetItem* item) const
+{
+    if (!item) return -1;
+    const int row = ListView2->row(item);
+    const QVariant id = item->data(kRowIdRole);
+    // The item's own row first; by its key if the query was re-sorted meanwhile.
+    if (row >= 0 && row < QryDetail5->rowCount() &&
+        QryDetail5->value(row, QryDetail5->fieldIndex(QStringLiteral("F_ID"))) == id)
+        return row;
+    for (int r = 0; r < QryDetail5->rowCount(); ++r)
+        if (QryDetail5->value(r, QryDetail5->fieldIndex(QStringLiteral("F_ID"))) == id) return r;
+    return -1;
+}
+
+QListWidgetItem* DetailPanes::selectPictureRow(const QString& emptyText, const QString& noneText)
+{
+    if (!QryDetail5->isOpen() || QryDetail5->isEmpty()) {
+        if (!emptyText.isEmpty()) ShowMess(emptyText, 3);
+        return nullptr;
+    }
+    QListWidgetItem* item = ListView2->currentItem();
+    const int row = pictureRow(item);
+    if (row < 0) {
+        if (!noneText.isEmpty()) ShowMess(noneText, 0);
+        return nullptr;
+    }
+    QryDetail5->setCurrentRow(row);
+    return item;
+}
+
+void DetailPanes::AddPicture()
+{
+    const QString file = desktop().openFileName(
+        this, QStringLiteral("选择图片"), QString(),
+        QStringLiteral("Image Files (*.bmp *.jpg *.jpeg);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)"));
+    if (file.isEmpty()) return;
+    const QString name = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："),
+                                                    DetailStore::pictureBaseName(file), this);
+    if (name.trimmed().isEmpty()) return;
+    QString error;
+    const QByteArray bytes = DetailStore::pictureFileBytes(file, &error);
+    if (!error.isEmpty()) {
+        // Refused rather than stored half-read or oversized.
+        ShowMess(error, 3);
+        return;
+    }
+    try {
+        DetailStore::addPictureRow(*dmData->db(), QVariant(contracts_ ? DetailStore::contractKey(*contracts_) : 0),
+                                   DetailStore::pictureExtension(file), bytes, name);
+    } catch (const DbError&) {
+    }
+    try {
+        QryDetail5->close();
+        QryDetail5->open(DetailStore::paneStatement(DetailStore::kPicturePane,
+                                                    contracts_ ? DetailStore::contractKey(*contracts_) : 0));
+    } catch (const DbError&) {
+    }
+    LoadPictures();
+}
+
+void DetailPanes::DeletePicture()
+{
+    QListWidgetItem* item = selectPictureRow({}, {});
+    if (!item) return;
+    if (ShowMess(QStringLiteral("真的要删除当前图片 “") + QryDetail5->fieldText(QStringLiteral("F_fileName")) +
+                     QStringLiteral("”吗？"),
+                 1) == 2)
+        return;
+    try {
+        dmData->db()->execute(SqlBuilder(QStringLiteral("delete from t_TPrec where F_ID = ?"),
+                                         QryDetail5->field(QStringLiteral("F_ID"))));
+        QryDetail5->requery();
+    } catch (const DbError&) {
+    }
+    LoadPictures();
+}
+
+void DetailPanes::RenamePicture()
+{
+    QListWidgetItem* item = selectPictureRow(QStringLiteral("此表为空，没有合同图片名称需要修改！"),
+                                             QStringLiteral("没有图片选择，请选择需要更名的合同图片！"));
+    if (!item) return;
+    const QString old = QryDetail5->fieldText(QStringLiteral("F_fileName"));
+    const QString answer = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："), old, this);
+    if (answer.trimmed().isEmpty() || answer == old) return;
+    try {
+        QryDetail5->edit();
+        QryDetail5->setField(QStringLiteral("F_fileName"), answer);
+        QryDetail5->post();
+        item->setText(answer);
+    } catch (const DbError&) {
+    }
+}
+
+void DetailPanes::EditPicture()
+{
+    QListWidgetItem* item = selectPictureRow(QStringLiteral("此表为空，没有合同图片需要修改！"),
+                                             QStringLiteral("没有图片选择，请选择需要修改的合同图片！"));
+    if (!item) return;
+    const int position = ListView2->row(item);
+    const QString name =
+        QryDetail5->fieldText(QStringLiteral("F_fileName")) + QryDetail5->fieldText(QStringLiteral("F_FileExt"));
+    const int kind = PictureKind(name);
+    QImage picture;
+    if (kind == 1 || kind == 2)
+        picture = DetailStore::decodePicture(QryDetail5->field(QStringLiteral("F_HTimage")).toByteArray(), name);
+    QString returned = name;
+    {
+        TfrmImageDisp viewer(this);
+        viewer.ShowPicture(name, &picture, &returned);
+    }
+    returned = QFileInfo(returned).fileName();
+    // A cleared picture comes back without a name: keep the stored row as it is.
+    if (returned.isEmpty() || returned == name) return;
+    try {
+        QryDetail5->edit();
+        QryDetail5->setField(QStringLiteral("F_fileName"), DetailStore::pictureBaseName(returned));
+        QryDetail5->setField(QStringLiteral("F_FileExt"), DetailStore::pictureExtension(returned));
+        const QByteArray bytes = DetailStore::encodePicture(picture, returned);
+        if (!bytes.isNull()) {
+            if (bytes.size() > DetailStore::kMaxPictureBytes) {
+                QryDetail5->cancel();
+                ShowMess(QStringLiteral("图片超过 %1 MB，不能保存！").arg(DetailStore::kMaxPictureBytes / (1024 * 1024)), 3);
+                return;
+            }
+            QryDetail5->setField(QStringLiteral("F_HTimage"), bytes);
+        }
+        QryDetail5->post();
+    } catch (const DbError&) {
+    }
+    LoadPictures();
+    ListView2->setFocus();
+    if (position < ListView2->count()) ListView2->setCurrentRow(position);
+}

@@ -1,0 +1,111 @@
+#include "DetailStore.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/RecordSet.h"
+
+#include <QFileInfo>
+
+namespace DetailStore {
+
+namespace {
+
+const char* const kTables[kPaneCount] = {"t_SKrec", "t_ZXrec", "t_TXrec", "t_BGrec", "t_TPrec", "t_FJrec"};
+
+QString trimmedField(const RecordSet& records, const char* field)
+{
+    if (records.currentRow() < 0) return {};
+    return records.fieldText(QString::fromLatin1(field)).trimmed();
+}
+
+}  // namespace
+
+QString paneTable(int pane)
+{
+    if (pane < 1 || pane > kPaneCount) return {};
+    return QString::fromLatin1(kTables[pane - 1]);
+}
+
+SqlBuilder paneStatement(int pane, const QVariant& contractKey)
+{
+    return SqlBuilder(QStringLiteral("select * from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ?"),
+                      contractKey.isNull() ? QVariant(0) : contractKey);
+}
+
+qint64 contractKey(const RecordSet& contracts)
+{
+    if (contracts.currentRow() < 0) return 0;
+    const QVariant key = contracts.field(QStringLiteral("F_cltID"));
+    return key.isNull() ? 0 : key.toLongLong();
+}
+
+void deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, const std::function<void()>& refresh)
+{
+    const qint64 k = key.isNull() ? 0 : key.toLongLong();
+    Transaction work(db);
+    for (int pane = 1; pane <= kPaneCount; ++pane)
+        db.execute(SqlBuilder(QStringLiteral("delete from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ? "), k));
+    // Every contract row sharing the key goes with its records; a contract without a
+    // key can only be found by its own row.
+    if (k > 0)
+        db.execute(SqlBuilder(QStringLiteral("delete from contract where F_cltID = ? "), k));
+    else
+        db.execute(SqlBuilder(QStringLiteral("delete from contract where F_ID = ? "), rowId));
+    if (refresh) refresh();
+    work.commit();
+}
+
+bool isContractApproved(const RecordSet& contracts)
+{
+    return !trimmedField(contracts, "F_SHemp").isEmpty();
+}
+
+bool toggleContractApproval(RecordSet& contracts, const QString& operatorName)
+{
+    if (contracts.currentRow() < 0) return false;
+    const bool approve = !isContractApproved(contracts);
+    contracts.edit();
+    contracts.setField(QStringLiteral("F_SHemp"), approve ? operatorName : QString());
+    contracts.post();
+    return approve;
+}
+
+bool isChangeApproved(const RecordSet& changes)
+{
+    return !trimmedField(changes, "F_PZemp").isEmpty();
+}
+
+bool toggleChangeApproval(RecordSet& changes, const QString& operatorName, const QDate& today)
+{
+    if (changes.currentRow() < 0) return false;
+    const bool approve = !isChangeApproved(changes);
+    changes.edit();
+    changes.setField(QStringLiteral("F_PZemp"), approve ? operatorName : QString());
+    changes.setField(QStringLiteral("F_PZdate"), approve ? DateText::of(today) : DateText::kUnsetDate);
+    changes.post();
+    return approve;
+}
+
+QString pictureBaseName(const QString& filePath)
+{
+    const QString file = QFileInfo(filePath).fileName();
+    const int dot = file.indexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
+}
+
+QString pictureExtension(const QString& filePath)
+{
+    const QString file = QFileInfo(filePath).fileName();
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.mid(dot);
+}
+
+qint64 addPictureRow(Database& db, const QVariant& contractKey, const QString& extension, const QByteArray& bytes,
+                     const QString& name)
+{
+    return db.insert(SqlBuilder(QStringLiteral("insert into t_TPrec(F_cltID,F_fileExt,F_HTimage,F_fileName) values (?, ?, ?, ?)"),
+                                contractKey.isNull() ? QVariant(0) : contractKey, extension,
+                                bytes.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes), name));
+}
+
+}  // namespace DetailStore

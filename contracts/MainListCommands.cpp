@@ -1,0 +1,225 @@
+// The commands of the main window that work on the contract list and its master data:
+// the editor, the grid commands, the batch changes, the reports and the shrink.
+#include "ufrmContractEdit.h"
+#include "uFrmMain.h"
+#include "app/DataDm.h"
+#include "app/PubUnit.h"
+#include "app/TreeCodes.h"
+#include "app/grid/DBGridEh.h"
+#include "app/grid/GridLayout.h"
+#include "app/report/Reports.h"
+#include "app/report/uFrmReportGl.h"
+#include "masterdata/uDLGenterCaption.h"
+#include "masterdata/uFrmCodeMan.h"
+#include "masterdata/uFrmTreeCodeMan.h"
+#include "masterdata/ufrmCltMan.h"
+#include "platform/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "records/ufrmShouKuanMan.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTreeWidget>
+
+namespace {
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TFrmMain::Action104Execute()
+{
+    TFrmCodeMan::Execute(this);
+}
+
+void TFrmMain::Action105Execute()
+{
+    if (!TFrmTreeCodeMan::Execute(1, this)) return;
+    LoadTreeCodes(tvTree, QStringLiteral("合同类型"), QStringLiteral("type"));
+    if (QTreeWidgetItem* root = tvTree->topLevelItem(0)) {
+        root->setExpanded(true);
+        tvTree->setCurrentItem(root);
+    }
+    RefreshContractList();
+}
+
+void TFrmMain::Action106Execute()
+{
+    TFrmTreeCodeMan::Execute(3, this);
+}
+
+void TFrmMain::openEditor(int mode)
+{
+    TfrmContractEdit editor(this);
+    editor.EditContract(mode);
+}
+
+void TFrmMain::Action201Execute()
+{
+    openEditor(0);
+}
+
+void TFrmMain::Action202Execute()
+{
+    if (QryMain->isEmpty()) {
+        ShowMess(QStringLiteral("此表为空，没有客户记录需要修改！"), MessError);
+        return;
+    }
+    openEditor(1);
+}
+
+void TFrmMain::Action207Execute()
+{
+    if (QryMain->isEmpty()) {
+        ShowMess(QStringLiteral("合同记录是空，不能复制！"), MessInfo);
+        return;
+    }
+    openEditor(2);
+}
+
+void TFrmMain::Action204Execute()
+{
+    ArrangeGridRows(DBGridEh1);
+}
+
+void TFrmMain::Action205Execute()
+{
+    ChooseGridColumns(DBGridEh1);
+}
+
+void TFrmMain::Action206Execute()
+{
+    if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), MessQuestion) == 1)
+        SaveGridLayout(DBGridEh1, QStringLiteral("clientmain"));
+}
+
+void TFrmMain::Action208Execute()
+{
+    TfrmCltMan::Execute(this);
+}
+
+void TFrmMain::Action209Execute()
+{
+    TfrmShouKuanMan::Execute(this);
+}
+
+void TFrmMain::Action213Execute()
+{
+    BatchChange(QStringLiteral("F_type"), QStringLiteral("真的要改变当前所选合同的类型吗？"), QStringLiteral("类型名称"),
+                QStringLiteral("请选择需要更改合同类型的合同资料！"));
+}
+
+void TFrmMain::Action214Execute()
+{
+    BatchChange(QStringLiteral("F_dept"), QStringLiteral("真的要改变当前所选合同的部门吗？"), QStringLiteral("部门名称"),
+                QStringLiteral("请选择需要更改合同部门的合同资料！"));
+}
+
+void TFrmMain::BatchChange(const QString& column, const QString& question, const QString& caption,
+                           const QString& noSelection)
+{
+    if (ShowMess(question, MessQuestion) != 1) return;
+    QString answer;
+    {
+        TDLGenterCaption entry(this);
+        entry.setBrowseVisible(true);
+        answer = entry.EnterCaption(caption);
+    }
+    if (answer.trimmed().isEmpty()) return;
+    const QList<int> rows = QryMain->isEmpty() ? QList<int>() : DBGridEh1->SelectedRows();
+    if (rows.isEmpty()) {
+        ShowMess(noSelection, MessInfo);
+        return;
+    }
+
+    // All or nothing: either every selected contract that still exists takes the value,
+    // or none does. Contracts another workstation has deleted meanwhile are counted.
+    Database& db = *dmData->db();
+    int changed = 0;
+    int gone = 0;
+    try {
+        BusyCursor busy;
+        Transaction t(db);
+        for (int row : rows) {
+            if (row < 0 || row >= QryMain->rowCount()) continue;
+            QryMain->setCurrentRow(row);
+            const QVariant id = QryMain->field(QStringLiteral("F_ID"));
+            if (db.scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_ID = ?"), id)).toInt() == 0) {
+                ++gone;
+                continue;
+            }
+            QryMain->edit();
+            QryMain->setField(column, answer);
+            QryMain->post();
+            ++changed;
+        }
+        t.commit();
+    } catch (const DbError&) {
+        // The rows already posted show values that were rolled back: read them again.
+        try {
+            QryMain->requery();
+        } catch (const DbError&) {
+        }
+        showCount();
+        ShowMess(QStringLiteral("批量修改失败，所选合同都没有修改！"), MessError);
+        return;
+    }
+    if (gone > 0) {
+        const QString what = column == QLatin1String("F_type") ? QStringLiteral("类型") : QStringLiteral("部门");
+        ShowMess(QStringLiteral("已修改 ") + QString::number(changed) + QStringLiteral(" 个合同的") + what +
+                     QStringLiteral("；另有 ") + QString::number(gone) +
+                     QStringLiteral(" 个合同已不在数据库中（可能已被其他用户删除），没有修改。"),
+                 MessWarning);
+    }
+}
+
+void TFrmMain::Action301Execute()
+{
+    ExportGridToExcel(DBGridEh1, QStringLiteral("合同管理资料"), true);
+}
+
+void TFrmMain::Action302Execute()
+{
+    TFrmReportGl::Host host;
+    host.hasContract = [this] { return QryMain->isOpen() && !QryMain->isEmpty(); };
+    host.binding = [this](const QString&) {
+        ReloadDetails(true);
+        return ContractReportBinding();
+    };
+    TFrmReportGl::Execute(host, this);
+}
+
+void TFrmMain::Action303Execute()
+{
+    ContractReportExecute(QStringLiteral("frHtXianqing"));
+}
+
+void TFrmMain::ContractReportExecute(const QString& templateName)
+{
+    if (!QryMain->isOpen() || QryMain->isEmpty()) return;
+    // Every contract report sees the records of the current contract, whether or not
+    // their pane has been shown.
+    ReloadDetails(true);
+    PreviewReport(templateName, ContractReportBinding());
+}
+
+void TFrmMain::Action504Execute()
+{
+    Database* db = dmData ? dmData->db() : nullptr;
+    bool ok = false;
+    if (db && !db->inTransaction()) {
+        try {
+            BusyCursor busy;
+            db->execute(SqlBuilder(db->dialect().shrinkStatement(DBName)));
+            ok = true;
+        } catch (const DbError&) {
+        }
+    }
+    if (ok) ShowMess(QStringLiteral("数据压缩成功！"), MessInfo);
+    else ShowMess(QStringLiteral("数据压缩失败！"), MessError);
+}

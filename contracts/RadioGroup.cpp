@@ -1,0 +1,40 @@
+#include "RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(parent)
+{
+    group_ = new QButtonGroup(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items.at(i), this);
+        group_->addButton(button, i);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    if (!items.isEmpty()) group_->button(0)->setChecked(true);
+    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+}
+
+int RadioGroup::itemIndex() const
+{
+    return group_->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* b = group_->button(index)) b->setChecked(true);
+}
+
+QRadioButton* RadioGroup::item(int index) const
+{
+    return qobject_cast<QRadioButton*>(group_->button(index));
+}
+
+int RadioGroup::count() const
+{
+    return static_cast<int>(group_->buttons().size());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class DBGridEh;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QWidget;
+class RecordSet;
+class SqlBuilder;
+class ValueList;
+
+// The fields of the chosen contract that the record editors show (dates as stored text).
+// An unset date (before 1901-08-14) is given as an empty text, as the editors show it.
+struct PickedContract { int cltId = 0; QString code, name, type, date, priceUnit, beginDate, endDate, dept, status, empName; double totalPrice = 0; };
+// Shows the picker modally (kind 1 receipts, 2 execution, 3 changes, 4 attachments).
+// On OK returns the chosen F_cltID (0 for an empty list) and fills *picked when the list is not empty;
+// on cancel returns currentKey and leaves *picked untouched.
+int PickContract(int currentKey, int callerKind, PickedContract* picked, QWidget* parent = nullptr);
+
+// "合同档案记录选择": the record editors' contract picker. Every contract is offered,
+// archived or not and whatever the operator's data scope, narrowed by number, name,
+// main content and one value of the value list.
+class TDlgContractXz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgContractXz(QWidget* parent = nullptr);
+
+    // The picker's part of PickContract: loads the layout and the value list, shows the
+    // dialog and gives the chosen key (see PickContract).
+    int PickContract(int currentKey, int callerKind, PickedContract* picked);
+
+    // The current row of the list as an editor takes it.
+    PickedContract currentContract() const;
+
+    void RefreshPickList();
+    // Refills the value list from a statement of a kind (1 status, 2 salesperson,
+    // 3 department) with "全部" chosen, and reads the list again.
+    void FillValueList(const SqlBuilder& statement, int kind);
+    void cbbListTypeChange();
+    void Button1Click();      // "刷新列表"
+    void sbFindClick();       // "查询(F8)"
+    void SpeedButton4Click(); // shows or hides the left panel
+    void vleListClick();
+    void BitBtn1Click();      // "确定"
+    void BitBtn2Click();      // "关闭"
+
+    int callerKind() const { return callerKind_; }
+    int valueKind() const { return valueKind_; }
+
+    QLineEdit* edtCode;
+    QLineEdit* edtName;
+    QLineEdit* edtMemo1;
+    QPushButton* sbFind;
+    QToolButton* SpeedButton4;
+    QWidget* pnlLeft;
+    ValueList* vleList;
+    QComboBox* cbbListType;
+    QPushButton* Button1;
+    DBGridEh* DBGridEh1;
+    RecordSet* QryTable;
+    QMenu* pmGrid;            // "显示字段列表", "保存当前设置"
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+private:
+    bool handleKey(QKeyEvent* key, QWidget* focus);
+
+    QTimer* searchTimer_;
+    int callerKind_ = 0;
+    int valueKind_ = 1;
+};

@@ -1,0 +1,261 @@
+#include "RecordEditor.h"
+
+#include "app/DataDm.h"
+#include "app/PubWidgets.h"
+#include "app/grid/DialogRunner.h"
+#include "masterdata/FormKeys.h"
+#include "platform/Messages.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DBNavigator::DBNavigator(RecordSet* records, QWidget* parent) : QWidget(parent), records_(records)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto button = [this, layout](const char* name, QStyle::StandardPixmap icon, const QString& text) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(text);
+        b->setAccessibleName(text);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(false);
+        layout->addWidget(b);
+        return b;
+    };
+    nbFirst = button("nbFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("第一条"));
+    nbPrior = button("nbPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("上一条"));
+    nbNext = button("nbNext", QStyle::SP_MediaSeekForward, QStringLiteral("下一条"));
+    nbLast = button("nbLast", QStyle::SP_MediaSkipForward, QStringLiteral("最后一条"));
+    auto move = [this](void (RecordSet::*step)()) {
+        return [this, step] {
+            (records_->*step)();
+            updateButtons();
+            emit moved();
+        };
+    };
+    connect(nbFirst, &QToolButton::clicked, this, move(&RecordSet::first));
+    connect(nbPrior, &QToolButton::clicked, this, move(&RecordSet::prior));
+    connect(nbNext, &QToolButton::clicked, this, move(&RecordSet::next));
+    connect(nbLast, &QToolButton::clicked, this, move(&RecordSet::last));
+    if (records_) {
+        connect(records_, &RecordSet::afterScroll, this, &DBNavigator::updateButtons);
+        connect(records_, &RecordSet::didReset, this, &DBNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+void DBNavigator::updateButtons()
+{
+    const int row = records_ ? records_->currentRow() : -1;
+    const int last = records_ ? records_->rowCount() - 1 : -1;
+    nbFirst->setEnabled(row > 0);
+    nbPrior->setEnabled(row > 0);
+    nbNext->setEnabled(row >= 0 && row < last);
+    nbLast->setEnabled(row >= 0 && row < last);
+}
+
+RecordEditor::RecordEditor(RecordSet* list, QWidget* parent) : QDialog(parent), list_(list)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("保存后接着录入下一条记录"));
+    DBNavigator1 = new DBNavigator(list, this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setAccessibleName(QStringLiteral("记录导航"));
+    connect(DBNavigator1, &DBNavigator::moved, this, &RecordEditor::navigated);
+    Button1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("确定"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("保存 (Ctrl+S)"));
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("取消"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setToolTip(QStringLiteral("不保存并关闭 (Esc)"));
+    Button2->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &RecordEditor::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &RecordEditor::Button2Click);
+
+    body_ = new QVBoxLayout;
+    body_->setSpacing(8);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CheckBox1);
+    bottom->addWidget(DBNavigator1);
+    bottom->addStretch(1);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addLayout(body_, 1);
+    layout->addLayout(bottom);
+
+    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+}
+
+RecordEditor::~RecordEditor() = default;
+
+int RecordEditor::EditRecord(int mode)
+{
+    SetEditMode(mode);
+    LoadRecordFields(mode);
+    return RunDialog(this);
+}
+
+void RecordEditor::SetEditMode(int mode)
+{
+    mode_ = mode == ChangeMode ? ChangeMode : NewMode;
+    setWindowTitle(modeCaption(mode_));
+    CheckBox1->setVisible(mode_ == NewMode);
+    DBNavigator1->setVisible(mode_ == ChangeMode);
+    DBNavigator1->updateButtons();
+}
+
+void RecordEditor::LoadRecordFields(int mode)
+{
+    if (mode == ChangeMode && list_ && list_->currentRow() >= 0) loadFields(*list_);
+    else clearFields();
+    fieldsLoaded();
+}
+
+void RecordEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Not again when the window comes back from being minimised.
+    if (!event->spontaneous()) FormShow();
+}
+
+void RecordEditor::FormShow()
+{
+    if (imeOnShow) ApplyImeToChildren(this);
+    kindShow();
+    if (QWidget* start = startField()) start->setFocus();
+}
+
+void RecordEditor::navigated()
+{
+    LoadRecordFields(ChangeMode);
+}
+
+qint64 RecordEditor::writeRecord(Database& db, int mode, qint64 id)
+{
+    const SqlBuilder statement = saveStatement(mode, id);
+    if (mode == NewMode) return db.insert(statement);
+    db.execute(statement);
+    return id;
+}
+
+void RecordEditor::Button1Click()
+{
+    const int mode = mode_;
+    qint64 id = 0;
+    if (mode == ChangeMode) {
+        if (!list_ || list_->currentRow() < 0) {
+            ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), MessError);
+            return;
+        }
+        id = list_->field(QStringLiteral("F_ID")).toLongLong();
+    }
+    // A number or date still being typed counts as typed (the other boxes show their
+    // values formatted, which must not be read back).
+    if (auto* typing = qobject_cast<QAbstractSpinBox*>(focusWidget())) typing->interpretText();
+    if (!checkFields()) return;
+
+    qint64 written = 0;
+    try {
+        Database& db = *dmData->db();
+        Transaction transaction(db);
+        written = writeRecord(db, mode, id);
+        transaction.commit();
+    } catch (const DbError&) {
+        // Rolled back: the boxes, the mode and the window stay as they were.
+        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+        return;
+    }
+
+    reopenList(mode, written);
+    afterSave(mode, written);
+    if (mode == NewMode && CheckBox1->isChecked()) {
+        LoadRecordFields(NewMode);
+        if (QWidget* first = firstField()) first->setFocus();
+    } else {
+        accept();
+    }
+    SetEditMode(NewMode);
+}
+
+void RecordEditor::Button2Click()
+{
+    reject();
+}
+
+void RecordEditor::reopenList(int mode, qint64 id)
+{
+    if (!list_) return;
+    try {
+        list_->requery();
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
+        return;
+    }
+    positionList(mode, id);
+}
+
+void RecordEditor::positionList(int mode, qint64 id)
+{
+    if (id > 0 && list_->locate(QStringLiteral("F_ID"), id)) return;
+    if (mode == NewMode) list_->last();
+}
+
+bool RecordEditor::handleKey(QKeyEvent* key, QWidget* focus)
+{
+    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
+        if (Button1->isEnabled()) Button1->click();
+        return true;
+    }
+    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+        if (Button2->isEnabled()) Button2->click();
+        return true;
+    }
+    return FormKeys::enterMovesFocus(key, focus);
+}
+
+RecordPaneEditor::RecordPaneEditor(RecordSet* paneList, int contractKey, const QString& contractSummary,
+                                   QWidget* parent)
+    : RecordEditor(paneList, parent), contractKey_(contractKey), summary_(contractSummary)
+{
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setAccessibleName(QStringLiteral("合同信息"));
+    Memo2->setReadOnly(true);
+    Memo2->setFocusPolicy(Qt::ClickFocus);
+    Memo2->setFixedWidth(230);
+    Memo2->setBackgroundRole(QPalette::Window);
+    recordArea_ = new QVBoxLayout;
+    recordArea_->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(Memo2);
+    row->addLayout(recordArea_, 1);
+    body()->addLayout(row, 1);
+}
+
+void RecordPaneEditor::fieldsLoaded()
+{
+    Memo2->setPlainText(summary_);
+}
