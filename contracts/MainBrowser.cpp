@@ -210,7 +210,6 @@ void TFrmMain::connectBrowser()
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TFrmMain::DBGridEh1DblClick);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
-    connect(QryMain, &RecordSet::afterScroll, this, &TFrmMain::followCurrentContract);
     connect(this, &TFrmMain::reloginFinished, this, &TFrmMain::RefreshContractList);
     AdvancedQuery = [this] {
         TDLGcontractCX dialog(this);

@@ -1,11 +1,14 @@
 // The detail panes of the main window: the pane list, the pages, the detail queries
 // bound to the current contract, and the report sources built on them.
+#include "DetailPanes.h"
 #include "MainIcons.h"
 #include "uFrmMain.h"
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "platform/db/RecordSet.h"
+#include "records/ContractSummary.h"
+#include "records/ufrmShouKuanEdit.h"
 
 #include <QAction>
 #include <QFrame>
@@ -35,14 +38,6 @@ const PaneDef kPanes[6] = {
 
 constexpr int kPageRole = Qt::UserRole;
 
-// The records of a pane that belong to a contract key (none for a null key).
-SqlBuilder detailStatement(int pane, const QVariant& key)
-{
-    return SqlBuilder(QStringLiteral("select * from ") + QString::fromLatin1(kPanes[pane - 1].table) +
-                          QStringLiteral(" where F_cltID = ?"),
-                      key);
-}
-
 }  // namespace
 
 void TFrmMain::createPanes()
@@ -62,31 +57,18 @@ void TFrmMain::createPanes()
     ListView1->setSpacing(2);
     ListView1->setMinimumWidth(110);
 
-    rpcList = new QStackedWidget(split);
-    rpcList->setObjectName(QStringLiteral("rpcList"));
-    for (int i = 0; i < 6; ++i) {
-        auto* page = new QFrame(rpcList);
-        page->setObjectName(QStringLiteral("TabSheet") + QString::number(i + 1));
-        page->setAccessibleName(QString::fromUtf8(kPanes[i].caption));
-        page->setFrameShape(QFrame::StyledPanel);
-        page->setFrameShadow(QFrame::Sunken);
-        page->setBackgroundRole(QPalette::Base);
-        page->setAutoFillBackground(true);
-        new QVBoxLayout(page);
-        page->layout()->setContentsMargins(0, 0, 0, 0);
-        rpcList->addWidget(page);
-    }
+    // The pages, their queries and commands live in the pane component.
+    panes = new DetailPanes(split);
+    panes->setObjectName(QStringLiteral("DetailPanes"));
+    rpcList = panes->pages;
     split->addWidget(ListView1);
-    split->addWidget(rpcList);
+    split->addWidget(panes);
     split->setStretchFactor(1, 1);
     split->setSizes({130, 820});
     layout->addWidget(split);
 
     RecordSet** queries[6] = {&QryDetail1, &QryDetail2, &QryDetail3, &QryDetail4, &QryDetail5, &QryDetail6};
-    for (int i = 0; i < 6; ++i) {
-        *queries[i] = new RecordSet(nullptr, this);
-        (*queries[i])->setObjectName(QStringLiteral("QryDetail") + QString::number(i + 1));
-    }
+    for (int i = 0; i < 6; ++i) *queries[i] = panes->query(i + 1);
     connect(ListView1, &QListWidget::itemSelectionChanged, this, &TFrmMain::ListView1SelectItem);
 }
 
@@ -148,30 +130,39 @@ void TFrmMain::ListView1SelectItem()
 void TFrmMain::ReloadDetails(bool all)
 {
     if (!dmData || !dmData->db()) return;
-    const QVariant key = QryMain->isOpen() && !QryMain->isEmpty() ? QryMain->field(QStringLiteral("F_cltID")) : QVariant();
-    auto bind = [this, &key](int pane) {
-        dmData->OpenQuery(detailStatement(pane, key), detailQuery(pane));
-        boundKeys_[pane] = key;
-    };
-    if (all) {
-        for (int pane = 1; pane <= 6; ++pane)
-            if (!detailQuery(pane)->isOpen()) bind(pane);
-    } else if (detailQuery(CurPane)) {
-        bind(CurPane);
-    }
+    panes->setCurPane(CurPane);
+    panes->ReloadDetails(all);
 }
 
-void TFrmMain::followCurrentContract()
+void TFrmMain::connectPanes()
 {
-    // A bound detail query follows the current contract by itself.
-    if (!dmData || !dmData->db()) return;
-    const QVariant key = QryMain->isOpen() && !QryMain->isEmpty() ? QryMain->field(QStringLiteral("F_cltID")) : QVariant();
-    for (int pane = 1; pane <= 6; ++pane) {
-        RecordSet* q = detailQuery(pane);
-        if (!q->isOpen() || boundKeys_[pane] == key) continue;
-        dmData->OpenQuery(detailStatement(pane, key), q);
-        boundKeys_[pane] = key;
-    }
+    panes->setContracts(QryMain);   // the open panes follow the current contract
+    panes->setApprovalAction(tbSH);
+    tbSH->setText(QStringLiteral("审批"));   // the design caption, until the list first moves to a contract
+    // The pane toolbar keeps its own "批准"; the component drives it.
+    panes->tbPZ->deleteLater();
+    panes->tbPZ = tbPZ;
+    connect(tbPZ, &QAction::triggered, panes, &DetailPanes::tbPZClick);
+    panes->contractGrid = DBGridEh1;
+    panes->refreshContractList = [this] { RefreshContractList(); };
+    panes->editRecord = [this](int pane, int mode) {
+        if (pane != 1) return;   // the other record kinds' editors arrive with their own windows
+        TfrmShouKuanEdit editor(QryDetail1, QryMain->fieldInt(QStringLiteral("F_cltID")), ContractSummaryText(*QryMain),
+                                this);
+        editor.EditRecord(mode);
+    };
+    connect(Action901, &QAction::triggered, panes, &DetailPanes::Command901);
+    connect(Action902, &QAction::triggered, panes, &DetailPanes::Command902);
+    connect(Action903, &QAction::triggered, panes, &DetailPanes::Command903);
+    connect(Action904, &QAction::triggered, panes, &DetailPanes::Command904);
+    connect(Action905, &QAction::triggered, panes, &DetailPanes::Command905);
+    connect(Action906, &QAction::triggered, panes, &DetailPanes::Command906);
+    connect(Action907, &QAction::triggered, panes, &DetailPanes::Command907);
+    connect(Action31, &QAction::triggered, panes, &DetailPanes::Command31);
+    connect(Action203, &QAction::triggered, panes, &DetailPanes::Action203);
+    connect(panes, &DetailPanes::changeRequested, this, [this] {
+        if (Action902->isVisible()) panes->Command902();
+    });
 }
 
 ReportBinding TFrmMain::ContractReportBinding() const

@@ -80,6 +80,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     createStatusBar();
     connectCommands();
     connectBrowser();
+    connectPanes();
     BuildPaneList();
 
     Timer1 = new QTimer(this);

@@ -20,6 +20,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QSplitter;
+class DetailPanes;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -131,6 +132,7 @@ public:
     // contract (1 receipts, 2 execution, 3 reminders, 4 changes, 5 pictures, 6 attachments).
     QListWidget* ListView1 = nullptr;
     QStackedWidget* rpcList = nullptr;
+    DetailPanes* panes = nullptr;   // the record panes of the current contract
     int CurPane = 1;
     RecordSet *QryDetail1 = nullptr, *QryDetail2 = nullptr, *QryDetail3 = nullptr, *QryDetail4 = nullptr,
               *QryDetail5 = nullptr, *QryDetail6 = nullptr;
@@ -244,7 +246,7 @@ private:
     void showCount();
     void fillValueList(const SqlBuilder& statement, int kind, bool refresh);
     void setAdvancedQuery(bool down);
-    void followCurrentContract();
+    void connectPanes();
     void BatchChange(const QString& column, const QString& question, const QString& caption, const QString& noSelection);
     void openEditor(int mode);
 
@@ -253,7 +255,6 @@ private:
     QTimer* searchTimer_ = nullptr;
     bool shown_ = false;
     // The contract key each open detail query was last bound with.
-    std::array<QVariant, 7> boundKeys_;
 };
 
 // The one main window while it exists.

@@ -348,8 +348,12 @@ private slots:
         main.Edit1->setText(QStringLiteral("abc"));
         main.Edit1->setFocus();
         main.Edit1->setCursorPosition(0);
+        s.messages.answer(2);   // the deletion asks first; keep the contract
         QTest::keyClick(main.Edit1, Qt::Key_Delete);
         QCOMPARE(deletion.count(), 1);
+        QCOMPARE(s.messages.shown().size(), 1);
+        QVERIFY(s.messages.shown().at(0).first.startsWith(QStringLiteral("删除当前合同资料")));
+        QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from Contract")).toInt(), 4);
         QCOMPARE(main.Edit1->text(), QStringLiteral("abc"));
         // Enter searches at once instead of waiting for the pause.
         main.ComboBox1->setCurrentIndex(0);
@@ -671,6 +675,34 @@ private slots:
         main.DBGridEh1DblClick();
         main.Action207->trigger();
         QCOMPARE(titles, (QStringList{"合同档案 - 新增", "合同档案 - 修改", "合同档案 - 修改", "合同档案 - 新增"}));
+    }
+
+    void paneCommandsRunOnTheCurrentContract()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        addContracts(s.db(), kFour);
+        s.db().execute(SqlBuilder(QStringLiteral("insert into t_SKrec (F_cltID, F_date, F_YSprice) values (?, ?, ?), (?, ?, ?)"),
+                                  1, "2024-03-01", 10.0, 2, "2024-03-02", 20.0));
+        TFrmMain main;
+        showWindow(main);
+        QVERIFY(main.QryMain->locate(QStringLiteral("F_code"), QStringLiteral("A01")));
+        main.CurPane = 1;
+        main.ReloadDetails(false);
+        QCOMPARE(main.QryDetail1->recordCount(), 1);   // the receipts of the current contract
+
+        QStringList opened;
+        DialogScript script([&opened](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        main.Action901->trigger();
+        QCOMPARE(opened, QStringList{QStringLiteral("TfrmShouKuanEdit")});
+
+        s.messages.answer(1);
+        main.Action203->trigger();   // the contract goes with its records
+        QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from Contract where F_cltID = 1")).toInt(), 0);
+        QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from t_SKrec")).toInt(), 1);
+        QVERIFY(!listed(main).contains(QStringLiteral("A01")));
     }
 
     void recordAndMasterWindowsOpenFromTheirActions()
