@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 void AutoBackup()
@@ -29,6 +30,8 @@ void AutoBackup()
         QApplication::restoreOverrideCursor();
     } catch (const DbError&) {
         QApplication::restoreOverrideCursor();
+        // A half-written copy would pass for the day's backup and stop the next attempt.
+        QFile::remove(file);
         ShowMess(QStringLiteral("备份失败，请与管理员联系！"), MessError);
     }
 }

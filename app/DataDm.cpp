@@ -52,10 +52,7 @@ void TdmData::DataModuleCreate()
         QString fsType;
         if (NetworkFileSystem::isOnNetwork(cfg.params.database, &fsType)) {
             if (closeSplash) closeSplash();
-            ShowMess(QStringLiteral("数据库文件位于网络文件系统（%1）上，内嵌数据库在网络文件系统上不能安全加锁。"
-                                    "多台工作站共用数据时请使用 PostgreSQL 数据库（“数据”菜单的“连接网络数据库”）。")
-                         .arg(fsType),
-                     MessError);
+            ShowMess(NetworkFileSystem::refusal(fsType), MessError);
             TerminateRequested = true;
             return;
         }
@@ -79,8 +76,11 @@ void TdmData::connectionFailed()
     ConnectOK = false;
     ADOcnn.reset();
     if (closeSplash) closeSplash();
-    if (ShowMess(QStringLiteral("数据连接失败，是否要安装配置数据库？"), MessQuestion) == 1)
-        desktop().startProgram(AppPaths::siblingProgram(QStringLiteral("quillan")), {QStringLiteral("--gui")});
+    if (ShowMess(QStringLiteral("数据连接失败，是否要安装配置数据库？"), MessQuestion) == 1) {
+        const QString installer = AppPaths::siblingProgram(QStringLiteral("quillan"));
+        if (!desktop().startProgram(installer, {QStringLiteral("--gui")}))
+            ShowMess(QStringLiteral("无法启动数据库安装程序 %1").arg(installer), MessError);
+    }
     TerminateRequested = true;
 }
 

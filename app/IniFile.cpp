@@ -113,8 +113,9 @@ QStringList TIniFile::sections() const
 
 bool TIniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    // Another workstation program (the connection tool) may have written meanwhile.
-    load();
+    // Another workstation program (the connection tool) may have written meanwhile. A file
+    // that cannot be read is left alone: writing it whole would drop what it holds.
+    if (!load()) return false;
     Section* s = const_cast<Section*>(findSection(section));
     if (!s) {
         sections_.push_back({section, {}});

@@ -1,6 +1,7 @@
 #include "NumberFormat.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -50,6 +51,44 @@ QString unquote(const QString& text)
     return out;
 }
 
+// |value| in fixed notation with `decimals` places, rounded half away from zero on the
+// number as written to 15 significant digits, as spreadsheets show it: an amount stored
+// as 1.005 (in binary a hair below) shows 1.01, and 0.1 + 0.2 shows 0.30.
+QString fixedText(double magnitude, int decimals)
+{
+    magnitude = std::fabs(magnitude);
+    if (magnitude >= 1e15) return QString::number(magnitude, 'f', decimals);   // no digits left to mend
+    const QString sci = QString::number(magnitude, 'e', 14);                    // d.dddddddddddddde±xx
+    const int e = static_cast<int>(sci.indexOf(QLatin1Char('e')));
+    QString digits = sci.left(e);
+    digits.remove(QLatin1Char('.'));
+    int point = sci.mid(e + 1).toInt() + 1;   // digits before the decimal point
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    const int keep = point + decimals;
+    if (keep < digits.size()) {
+        const bool up = digits.at(keep) >= QLatin1Char('5');
+        digits.truncate(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits.at(i) == QLatin1Char('9')) digits[i--] = QLatin1Char('0');
+            if (i < 0) {
+                digits.prepend(QLatin1Char('1'));
+                ++point;
+            } else {
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+            }
+        }
+    } else {
+        digits += QString(keep - digits.size(), QLatin1Char('0'));
+    }
+    QString whole = digits.left(point);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    return decimals > 0 ? whole + QLatin1Char('.') + digits.mid(point, decimals) : whole;
+}
+
 // Formats |value| by one section.
 QString formatSection(double value, const QString& section)
 {
@@ -84,7 +123,7 @@ QString formatSection(double value, const QString& section)
     const int minFrac = static_cast<int>(fracPart.count(QLatin1Char('0')));
     const int maxFrac = minFrac + static_cast<int>(fracPart.count(QLatin1Char('#')));
 
-    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    QString digits = fixedText(value, maxFrac);
     QString whole = digits, frac;
     const int dot = digits.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
@@ -127,8 +166,8 @@ QString FormatNumber(double value, const QString& displayFormat)
     const QStringList parts = sections(displayFormat);
     const QString& positive = parts.at(0);
     // A value that rounds to zero is shown as zero, never as "-0.00".
-    const double scale = std::pow(10.0, maxDecimals(positive));
-    const bool zero = std::round(std::fabs(value) * scale) == 0.0;
+    const QString shown = fixedText(value, maxDecimals(positive));
+    const bool zero = !shown.contains(QRegularExpression(QStringLiteral("[1-9]")));
     if (zero) {
         if (parts.size() > 2 && !parts.at(2).isEmpty()) return formatSection(0.0, parts.at(2));
         return formatSection(0.0, positive);

@@ -23,7 +23,9 @@ int runLumora(int argc, char** argv)
     splash->show();
     splash->repaint();
     QApplication::processEvents();
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumora合同管理软件(网络版)"));
+    // The application title, shown by the message boxes. Not Qt's display name: the platform
+    // would append that to the title bar of every window, the main window's included.
+    QApplication::instance()->setProperty("applicationTitle", QStringLiteral("Lumora合同管理软件(网络版)"));
 
     TdmData data;
     dmData = &data;

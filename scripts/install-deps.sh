@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libkainjow-mustache-dev libsodium-dev
   libsqlite3-dev libbenchmark-dev python3-openpyxl
   fonts-noto-cjk
-  postgresql-15 postgresql-client-15
+  postgresql-15 postgresql-client-15 tzdata
   xvfb xauth
 )
 

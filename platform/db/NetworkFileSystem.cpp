@@ -67,4 +67,12 @@ bool isOnNetwork(const QString& path, QString* typeName)
     return remote;
 }
 
+QString refusal(const QString& typeName)
+{
+    const QString where = typeName.isEmpty() ? QStringLiteral("网络文件系统") : QStringLiteral("网络文件系统（%1）").arg(typeName);
+    return QStringLiteral("数据库文件位于%1上，内嵌数据库在网络文件系统上不能安全加锁。"
+                          "多台工作站共用数据时请使用 PostgreSQL 数据库（用连接工具 ostrel 设置连接）。")
+        .arg(where);
+}
+
 }  // namespace NetworkFileSystem

@@ -14,4 +14,8 @@ bool isNetworkType(unsigned long magic, const QString& typeName);
 // *typeName receives the file system's type.
 bool isOnNetwork(const QString& path, QString* typeName = nullptr);
 
+// What the program and the installer say when the embedded database file lies on a
+// network file system of this type.
+QString refusal(const QString& typeName);
+
 }  // namespace NetworkFileSystem

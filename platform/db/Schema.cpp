@@ -57,7 +57,10 @@ std::vector<Table> makeTables()
                   C{"F_operName", Text, 50}},
                  {byClt("t_txrec")}});
     t.push_back({"t_BGrec",
-                 {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_HTcode", Text, 50}, C{"F_HTname", Text, 50},
+                 {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_HTcode", Text, 50},
+                  // The contract's name is copied here: as wide as Contract.F_name, so that every
+                  // contract can have change records.
+                  C{"F_HTname", Text, 255},
                   C{"F_BGitem", Text, 50}, C{"F_BGbegin", Text, 50}, C{"F_BGend", Text, 50}, C{"F_BGreason", Memo},
                   C{"F_STemp", Text, 50}, C{"F_STdate", Date}, C{"F_PZemp", Text, 50}, C{"F_PZdate", Date},
                   C{"F_BGdate", Date}, C{"F_operName", Text, 50}, C{"F_editDate", Moment}, C{"F_memo1", Memo}},

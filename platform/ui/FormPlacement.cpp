@@ -26,9 +26,18 @@ void DispFormPos(QWidget* form, int mode)
     if (!screen) return;
     const QRect area = screen->availableGeometry();
 
-    QSize size = form->size().isValid() ? form->size() : form->sizeHint();
-    size = size.boundedTo(area.size());
-    form->resize(size);
+    // A dialog nobody has sized yet still carries Qt's placeholder size; it takes its
+    // layout's size when shown. Take that size now to place it, and leave it unsized so
+    // that showing it sizes it again by its content then.
+    if (!form->testAttribute(Qt::WA_Resized)) {
+        form->adjustSize();
+        form->setAttribute(Qt::WA_Resized, false);
+    }
+    QSize size = form->size();
+    if (size.width() > area.width() || size.height() > area.height()) {
+        size = size.boundedTo(area.size());
+        form->resize(size);
+    }
 
     QPoint centre = area.center();
     if (mode != 0 && anchor) centre = anchor->frameGeometry().center();

@@ -7,7 +7,10 @@
 int MessageBoxSink::show(const QString& text, int kind)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QStringLiteral("提示"));
+    // Boxes carry the application title the program sets at start-up, like the title of
+    // the program they belong to.
+    const QString title = qApp->property("applicationTitle").toString();
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("提示") : title);
     box.setText(text);
     switch (kind) {
     case MessQuestion: {

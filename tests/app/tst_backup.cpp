@@ -72,6 +72,18 @@ private slots:
         QCOMPARE(s.messages.shown().last().second, 3);
     }
 
+    void readOnlyFolderReportsFailure_data() { addEngineRows(); }
+    void readOnlyFolderReportsFailure()
+    {
+        // A folder that is there but takes no files, even for the superuser.
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        s.db().execute(SqlBuilder(QStringLiteral("update SysInfo set F_BakPath = ?"), QStringLiteral("/proc")));
+        AutoBackup();
+        QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("备份失败，请与管理员联系！")});
+        QCOMPARE(s.messages.shown().at(0).second, 3);
+    }
+
     void failedBackupIsReported()
     {
         TestSession s(QStringLiteral("sqlite"));

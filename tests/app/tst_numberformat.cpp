@@ -48,6 +48,13 @@ private slots:
         QTest::newRow("no integer digit required") << 0.5 << "#.##" << ".5";
         QTest::newRow("leading zeros") << 7.0 << "000" << "007";
         QTest::newRow("empty format") << 0.1 << "" << "0.1";
+        // Amounts round as written, not by their binary approximation.
+        QTest::newRow("half rounds up") << 1.005 << ",0.00" << "1.01";
+        QTest::newRow("half rounds up, negative") << -2.675 << ",0.00;-,0.00" << "-2.68";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.00##" << "0.30";
+        QTest::newRow("tiny") << 0.0000004 << "0.00" << "0.00";
+        QTest::newRow("half cent to zero decimals") << 0.5 << ",0." << "1";
+        QTest::newRow("beyond 15 digits") << 1e20 << ",0." << "100,000,000,000,000,000,000";
     }
     void formatNumber()
     {

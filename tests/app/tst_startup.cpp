@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QDir>
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace {
 const QString kAskInstall = QStringLiteral("数据连接失败，是否要安装配置数据库？");
@@ -95,6 +98,22 @@ private slots:
         } else {
             QVERIFY(desk.started.isEmpty());
         }
+    }
+
+    void missingInstallerIsReported()
+    {
+        TestHome home;
+        home.writeConfig(QStringLiteral("[DBconn]\nDatabase=\n"));
+        ScriptedMessages messages;
+        messages.answer(1);
+        ScriptedDesktop desk;
+        desk.programsStart = false;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(dm.TerminateRequested);
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().at(1).second, int(MessError));
+        QVERIFY(messages.shown().at(1).first.contains(QStringLiteral("quillan")));
     }
 
     void fileWithoutTheProgramsTablesIsNotADatabase()
@@ -190,6 +209,21 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(area.contains(QRect(form.pos(), form.size())));
         if (mode == 0) QCOMPARE(QRect(form.pos(), form.size()).center().y(), area.center().y());
+    }
+
+    void unsizedDialogKeepsItsLayoutSize()
+    {
+        QDialog form;
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLineEdit(&form));
+        DispFormPos(&form, 0);
+        const QSize placed = form.size();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), placed);
+        QVERIFY(form.width() < 640);   // not the placeholder size of an unsized window
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(form.frameGeometry().center().x() - area.center().x()) <= 4);   // a frame is not known before showing
     }
 
     void splashShowsItsTexts()

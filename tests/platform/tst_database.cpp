@@ -52,6 +52,72 @@ private slots:
         }
     }
 
+    // The tables and columns the windows rely on, listed independently of the schema code.
+    void documentedColumnsExist_data() { addEngineRows(); }
+    void documentedColumnsExist()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const QList<QPair<QString, QString>> tables = {
+            {"Contract", "F_ID F_cltID F_code F_name F_type F_empName F_date F_totalPrice F_priceUnit F_beginDate "
+                         "F_endDate F_status F_memo1 F_memo2 F_filePath F_GDflag F_GDpath F_editDate F_OperName "
+                         "F_client1 F_client2 F_FZR1 F_FZR2 F_SFflag F_dept F_ZF1 F_ZF2 F_ZF3 F_ZF4 F_ZF5 F_SZ1 F_SZ2 "
+                         "F_SZ3 F_SZ4 F_SZ5 F_RQ1 F_RQ2 F_RQ3 F_RQ4 F_RQ5 F_SHemp"},
+            {"t_SKrec", "F_ID F_cltID F_date F_OldCode F_YSprice F_YSdate F_SKprice F_SKdate F_KPprice F_memo1 F_operName"},
+            {"t_ZXrec", "F_ID F_cltID F_date F_ZXdate F_ZXmem F_GZL F_JD F_YWemp F_empName F_editDate F_Memo1"},
+            {"t_TXrec", "F_ID F_cltID F_awokeDate F_awokeTime F_caption F_memo1 F_editDate F_operName"},
+            {"t_BGrec", "F_ID F_cltID F_HTcode F_HTname F_BGitem F_BGbegin F_BGend F_BGreason F_STemp F_STdate F_PZemp "
+                        "F_PZdate F_BGdate F_operName F_editDate F_memo1"},
+            {"t_TPrec", "F_ID F_cltID F_FileName F_FileExt F_imagePath F_HTimage"},
+            {"t_FJrec", "F_ID F_cltID F_fileName F_filePos F_fileExt F_fileOLE F_memo1 F_empName F_editDate"},
+            {"Client", "F_ID F_Code F_Name F_Type F_LinkMan F_Phone F_handPhone F_fax F_Address F_Postcode F_Mem "
+                       "F_useFlag F_bank F_account F_ratecode F_homepage F_Email F_Enrol"},
+            {"t_code", "F_ID F_type F_name"},
+            {"t_treecode", "F_code F_name F_likecode F_flag"},
+            {"OperList", "F_ID F_Name F_PassWord F_Mem F_Flag F_shFlag F_xtFlag F_dept"},
+            {"Limits", "F_name F_code F_flag"},
+            {"OperLimit", "F_ID F_OperName F_lmtName"},
+            {"LogRec", "F_EmpName F_OperType F_OperDate F_OperTime"},
+            {"SysInfo", "F_ID F_Code F_Name F_Manager F_Phone F_HandPhone F_Email F_Homepage F_Enroler F_Mem F_BakPath"},
+            {"KeyValue", "F_ID F_Value"},
+            {"cfg_Grid", "F_name F_fieldname F_Caption F_Width F_Visible F_ReadOnly F_Order F_Alignment "
+                         "F_DisplayFormat F_FooterValue F_FooterType"},
+            {"cfg_import", "F_tablename S_Field F_FieldName F_Field F_iFlag"},
+            {"tempSKrec", "F_HTcode F_HTname F_EmpName F_dept F_client1 F_client2 F_totalPrice F_SKprice F_wSKprice "
+                          "F_KPprice F_wKPprice F_priceUnit F_flag F_OperFlag"},
+            {"GCitem", "F_type"},
+            {"t_GCdetail", ""},
+        };
+        for (const auto& [table, columns] : tables) {
+            QVERIFY2(t->tableExists(table), qPrintable(table));
+            for (const QString& column : columns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                // Selecting the column by name is what every statement of the program does.
+                bool ok = true;
+                try {
+                    t->exec(QStringLiteral("select %1 from %2 where 1=0").arg(column, table));
+                } catch (const DbError&) {
+                    ok = false;
+                }
+                QVERIFY2(ok, qPrintable(table + QLatin1Char('.') + column));
+            }
+        }
+    }
+
+    void changeRecordsHoldAnyContractName_data() { addEngineRows(); }
+    void changeRecordsHoldAnyContractName()
+    {
+        // A change record copies its contract's number and name; the longest ones must fit.
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const QString code(50, QChar(u'号'));
+        const QString name(255, QChar(u'合'));
+        t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_code, F_name) values (?, ?, ?)"), 7, code, name));
+        t->execute(SqlBuilder(QStringLiteral("insert into t_BGrec (F_cltID, F_HTcode, F_HTname) "
+                                             "select F_cltID, F_code, F_name from Contract where F_cltID = ?"),
+                              7));
+        QCOMPARE(t->scalar(QStringLiteral("select F_HTname from t_BGrec")).toString(), name);
+    }
+
     void sqlServerDdlKeepsSizesAndTypes()
     {
         const QStringList ddl = Schema::createStatements(DbEngine::SqlServer);

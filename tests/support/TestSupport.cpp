@@ -51,7 +51,7 @@ bool ScriptedDesktop::openUrl(const QString& fileOrUrl)
 bool ScriptedDesktop::startProgram(const QString& program, const QStringList&)
 {
     started << program;
-    return true;
+    return programsStart;
 }
 
 QString ScriptedDesktop::openFileName(QWidget*, const QString&, const QString&, const QString&)

@@ -60,6 +60,7 @@ public:
 
     QStringList opened;
     QStringList started;            // program paths
+    bool programsStart = true;      // false: starting a program fails
     QQueue<QString> fileAnswers;    // open/save/folder dialogs; an empty text cancels
     QQueue<QString> inputAnswers;   // input box; a null QString cancels
 

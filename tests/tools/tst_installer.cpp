@@ -3,14 +3,20 @@
 #include "app/AppPaths.h"
 #include "app/DataDm.h"
 #include "app/IniFile.h"
+#include "app/PubUnit.h"
 #include "platform/PassCodec.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
+#include "platform/db/NetworkFileSystem.h"
 #include "tools/ostrel/ConnectionSettings.h"
+#include "tools/ostrel/OstrelWindow.h"
 #include "tools/quillan/InstallJob.h"
 #include "tools/quillan/Installer.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 
@@ -154,7 +160,85 @@ private slots:
         QCOMPARE(GetPass(back.readString("DBconn", "password")), QStringLiteral("p;w d"));
         QVERIFY(!(QFile::permissions(ini.path()) & QFile::ReadOther));
     }
+
+    void connectionWindowTestsWithoutStoring()
+    {
+        TestHome home;
+        ConnectionParams p = ConnectionParams::sqliteFile(home.file(QStringLiteral("Book.db")));
+        Installer::createDatabase(p, true);
+        Installer::installSchemaAndRows(*Database::connect(p));
+        home.writeConfig(QStringLiteral("[dbconn]\ndriver=postgres\nserver=db1\nDatabase=Old\npassword=%1\n")
+                             .arg(SavePass(QStringLiteral("p; w"))));
+        const QByteArray before = [&] {
+            QFile f(home.file("Config.ini"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        TIniFile ini(AppPaths::configFile());
+        QVERIFY(ini.load());
+        ScriptedMessages messages;
+        OstrelWindow w(&ini);
+        QCOMPARE(w.edtPassword->text(), QStringLiteral("p; w"));
+        QCOMPARE(w.cbbDriver->currentData().toString(), QStringLiteral("postgres"));
+        QVERIFY(w.edtServer->isEnabled());
+
+        // The embedded file: the server fields do not apply; testing leaves Config.ini alone.
+        w.cbbDriver->setCurrentIndex(w.cbbDriver->findData(QStringLiteral("sqlite")));
+        QVERIFY(!w.edtServer->isEnabled() && !w.edtPassword->isEnabled());
+        w.edtDatabase->setText(QStringLiteral("Book"));
+        QVERIFY(w.btnTestClick());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("连接成功。")});
+        QFile f(home.file("Config.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+
+        // A database name is required before anything is stored.
+        messages.clear();
+        w.edtDatabase->clear();
+        QVERIFY(!w.btnSaveClick());
+        QCOMPARE(messages.shown().value(0).second, int(MessWarning));
+
+        w.edtDatabase->setText(QStringLiteral("Book"));
+        QVERIFY(w.btnSaveClick());
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(dm.ConnectOK);
+        QCOMPARE(dm.db()->engine(), DbEngine::Sqlite);
+        QCOMPARE(DBName, QStringLiteral("Book"));
+    }
+
+    void networkFileSystemsAreRecognised_data()
+    {
+        QTest::addColumn<quint32>("magic");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("ext4") << quint32(0xEF53) << "ext4" << false;
+        QTest::newRow("tmpfs") << quint32(0x01021994) << "tmpfs" << false;
+        QTest::newRow("nfs by magic") << quint32(0x6969) << "" << true;
+        QTest::newRow("cifs by magic") << quint32(0xFF534D42) << "" << true;
+        QTest::newRow("sshfs by name") << quint32(0x65735546) << "fuse.sshfs" << true;
+        QTest::newRow("nfs4 by name") << quint32(0) << "nfs4" << true;
+    }
+    void networkFileSystemsAreRecognised()
+    {
+        QFETCH(quint32, magic);
+        QFETCH(QString, type);
+        QFETCH(bool, remote);
+        QCOMPARE(NetworkFileSystem::isNetworkType(magic, type), remote);
+        QVERIFY(!NetworkFileSystem::isOnNetwork(QDir::tempPath() + QStringLiteral("/x.db")));
+        QVERIFY(NetworkFileSystem::refusal(QStringLiteral("nfs4")).contains(QStringLiteral("PostgreSQL")));
+    }
+
+    void installerCreatesAMissingProgramDirectory()
+    {
+        TestHome home;
+        AppPaths::setProgramDir(home.file(QStringLiteral("new/program")));
+        const InstallOutcome outcome = runInstall({}, [](const QString&) {});
+        AppPaths::setProgramDir(QString());
+        QVERIFY2(outcome.ok, qPrintable(outcome.message));
+        QVERIFY(QFile::exists(home.file(QStringLiteral("new/program/Pactora.db"))));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestInstaller)
+QTEST_MAIN(TestInstaller)
 #include "tst_installer.moc"

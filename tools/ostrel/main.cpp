@@ -6,6 +6,7 @@
 #include "OstrelWindow.h"
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
+#include "platform/ui/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!commandLine) {
+        MessageBoxSink messageBoxes;
+        setMessageSink(&messageBoxes);
         OstrelWindow w(&ini);
         w.show();
         return QApplication::exec();

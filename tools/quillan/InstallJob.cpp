@@ -6,6 +6,7 @@
 #include "app/DbConfig.h"
 #include "app/IniFile.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NetworkFileSystem.h"
 
 namespace {
 
@@ -38,9 +39,13 @@ InstallOutcome runInstall(const InstallRequest& request, const std::function<voi
     const QString target = installTarget();
     if (cfg.params.database.trimmed().isEmpty())
         return {false, QStringLiteral("Config.ini 中的数据库名称为空，未安装。")};
+    QString fsType;
+    if (cfg.params.engine == DbEngine::Sqlite && NetworkFileSystem::isOnNetwork(cfg.params.database, &fsType))
+        return {false, NetworkFileSystem::refusal(fsType)};
     try {
         if (Installer::databaseExists(cfg.params) && !request.force)
-            return {false, QStringLiteral("%1 已存在，未做任何改动。要重新安装（原有数据将全部删除）请加 --force。").arg(target)};
+            return {false, QStringLiteral("%1 已存在，未做任何改动。要重新安装（原有数据将全部删除），"
+                                          "请加 --force（窗口中勾选“数据库已存在时删除并重建”）。").arg(target)};
         log(QStringLiteral("正在建立 %1 ...").arg(target));
         Installer::createDatabase(cfg.params, request.force);
         auto db = Database::connect(cfg.params);

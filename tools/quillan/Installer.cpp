@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -67,6 +68,10 @@ void createDatabase(const ConnectionParams& params, bool replace)
     if (params.database.trimmed().isEmpty()) throw DbError(QStringLiteral("数据库名称为空"));
     if (replace) dropDatabase(params);
     if (params.engine == DbEngine::Sqlite) {
+        // quillan --home may name a program directory that is not there yet.
+        const QFileInfo file(params.database);
+        if (!QDir().mkpath(file.absolutePath()))
+            throw DbError(QStringLiteral("无法建立目录 %1").arg(file.absolutePath()));
         ConnectionParams p = params;
         p.createIfMissing = true;
         Database::connect(p);   // opening creates the file

@@ -1,10 +1,16 @@
 #include "QuillanWindow.h"
 
 #include "InstallJob.h"
+#include "app/AppPaths.h"
+#include "app/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ui/Desktop.h"
+#include "tools/ostrel/OstrelWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,10 +21,10 @@ QuillanWindow::QuillanWindow(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("安装配置数据库"));
     resize(560, 360);
     auto* layout = new QVBoxLayout(this);
-    auto* target = new QLabel(QStringLiteral("目标：") + installTarget(), this);
-    target->setWordWrap(true);
-    layout->addWidget(target);
-    layout->addWidget(new QLabel(QStringLiteral("连接设置在 Config.ini 的 [DBconn] 节中，可用 ostrel 修改。"), this));
+    lblTarget = new QLabel(this);
+    lblTarget->setWordWrap(true);
+    layout->addWidget(lblTarget);
+    layout->addWidget(new QLabel(QStringLiteral("连接设置在程序目录的 Config.ini 中，可用“连接设置”修改。"), this));
     chkDemo = new QCheckBox(QStringLiteral("加入演示数据"), this);
     chkForce = new QCheckBox(QStringLiteral("数据库已存在时删除并重建（原有数据将全部丢失）"), this);
     layout->addWidget(chkDemo);
@@ -27,16 +33,42 @@ QuillanWindow::QuillanWindow(QWidget* parent) : QDialog(parent)
     memoLog->setReadOnly(true);
     layout->addWidget(memoLog, 1);
     auto* buttons = new QDialogButtonBox(this);
-    btnInstall = buttons->addButton(QStringLiteral("安装"), QDialogButtonBox::AcceptRole);
+    btnSettings = buttons->addButton(QStringLiteral("连接设置..."), QDialogButtonBox::ActionRole);
+    btnInstall = buttons->addButton(QStringLiteral("安装"), QDialogButtonBox::ActionRole);
+    btnStart = buttons->addButton(QStringLiteral("启动程序"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    btnInstall->setDefault(true);
     layout->addWidget(buttons);
-    connect(btnInstall, &QPushButton::clicked, this, &QuillanWindow::install);
+    connect(btnSettings, &QPushButton::clicked, this, &QuillanWindow::btnSettingsClick);
+    connect(btnInstall, &QPushButton::clicked, this, &QuillanWindow::btnInstallClick);
+    connect(btnStart, &QPushButton::clicked, this, &QuillanWindow::btnStartClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    showTarget();
 }
 
-void QuillanWindow::install()
+void QuillanWindow::showTarget()
+{
+    lblTarget->setText(QStringLiteral("目标：") + installTarget());
+}
+
+void QuillanWindow::btnSettingsClick()
+{
+    TIniFile ini(AppPaths::configFile());
+    if (!ini.load()) {
+        ShowMess(QStringLiteral("无法读取 %1").arg(ini.path()), MessWarning);
+        return;
+    }
+    OstrelWindow settings(&ini, this);
+    if (settings.exec() == QDialog::Accepted) {
+        showTarget();
+        btnInstall->setEnabled(true);
+    }
+}
+
+void QuillanWindow::btnInstallClick()
 {
     btnInstall->setEnabled(false);
+    btnSettings->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     InstallRequest request;
     request.demo = chkDemo->isChecked();
@@ -48,4 +80,17 @@ void QuillanWindow::install()
     QApplication::restoreOverrideCursor();
     memoLog->appendPlainText(outcome.message);
     btnInstall->setEnabled(!outcome.ok);
+    btnSettings->setEnabled(true);
+    if (outcome.ok) btnStart->setDefault(true);
+}
+
+void QuillanWindow::btnStartClick()
+{
+    // The program reads the same program directory, also when --home chose it.
+    qputenv("LUMORA_HOME", QFile::encodeName(AppPaths::programDir()));
+    if (!desktop().startProgram(AppPaths::siblingProgram(QStringLiteral("lumora")), {})) {
+        ShowMess(QStringLiteral("无法启动 %1").arg(AppPaths::siblingProgram(QStringLiteral("lumora"))), MessError);
+        return;
+    }
+    accept();
 }

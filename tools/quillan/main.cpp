@@ -3,6 +3,7 @@
 #include "InstallJob.h"
 #include "QuillanWindow.h"
 #include "app/AppPaths.h"
+#include "platform/ui/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     if (parser.isSet(home)) AppPaths::setProgramDir(parser.value(home));
 
     if (gui) {
+        MessageBoxSink messageBoxes;
+        setMessageSink(&messageBoxes);
         QuillanWindow w;
         w.show();
         return QApplication::exec();
