@@ -17,7 +17,8 @@ void ApplyLogin(const QString& operatorText)
         DeptList.clear();
         CanApprove = true;
     } else {
-        DataScope = 0;
+        // Should the row not be read, the operator sees no more than their own contracts.
+        DataScope = 1;
         DeptList.clear();
         CanApprove = false;
         RecordSet oper;

@@ -8,9 +8,10 @@
 #include "platform/db/RecordSet.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,6 +58,7 @@ TfrmOperGl::TfrmOperGl(QWidget* parent) : QDialog(parent)
     DBGridEh1->setAccessibleName(QStringLiteral("操作员"));
     DBGridEh1->setMinimumWidth(190);
     connect(DBGridEh1, &QTableView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    DBGridEh1->installEventFilter(this);
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() != QryOper->currentRow()) QryOper->setCurrentRow(current.row());
@@ -75,10 +77,19 @@ TfrmOperGl::TfrmOperGl(QWidget* parent) : QDialog(parent)
     viewOnly(cbSHflag);
     rgXTflag = new ScopeRadioGroup(this);
     viewOnly(rgXTflag);
-    edtDept = new QLineEdit(this);
+    // The departments show, with their label, for the listed-departments scope only.
+    pDept = new QWidget(this);
+    pDept->setObjectName(QStringLiteral("pDept"));
+    edtDept = new QLineEdit(pDept);
     edtDept->setObjectName(QStringLiteral("edtDept"));
     edtDept->setReadOnly(true);
-    edtDept->setAccessibleName(QStringLiteral("部门"));
+    edtDept->setAccessibleName(QStringLiteral("管理部门"));
+    auto* lblDept = new QLabel(QStringLiteral("管理部门："), pDept);
+    lblDept->setBuddy(edtDept);
+    auto* deptRow = new QHBoxLayout(pDept);
+    deptRow->setContentsMargins(0, 0, 0, 0);
+    deptRow->addWidget(lblDept);
+    deptRow->addWidget(edtDept, 1);
 
     CheckBox1 = new QCheckBox(QStringLiteral("显示禁用操作员"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -98,16 +109,17 @@ TfrmOperGl::TfrmOperGl(QWidget* parent) : QDialog(parent)
     connect(btnDel, &QPushButton::clicked, this, &TfrmOperGl::btnDelClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* details = new QVBoxLayout;
+    auto* detailBox = new QGroupBox(QStringLiteral("操作员信息"), this);
+    auto* details = new QVBoxLayout(detailBox);
     details->addWidget(lblMem);
     details->addWidget(edtMem, 1);
     details->addWidget(cbSHflag);
     details->addWidget(rgXTflag);
-    details->addWidget(edtDept);
+    details->addWidget(pDept);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(DBGridEh1, 1);
-    top->addLayout(details, 1);
+    top->addWidget(DBGridEh1, 2);
+    top->addWidget(detailBox, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);
@@ -117,7 +129,7 @@ TfrmOperGl::TfrmOperGl(QWidget* parent) : QDialog(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top, 1);
     outer->addLayout(buttons);
-    resize(560, 400);
+    resize(600, 420);
 
     LoadOperators();
 }
@@ -150,8 +162,26 @@ void TfrmOperGl::showCurrent()
     cbSHflag->setChecked(any && QryOper->fieldInt(QStringLiteral("F_shFlag")) != 0);
     const int scope = any ? QryOper->fieldInt(QStringLiteral("F_xtFlag")) : -1;
     rgXTflag->setItemIndex(scope);
-    edtDept->setVisible(scope == 2);
+    pDept->setVisible(scope == 2);
     edtDept->setText(scope == 2 ? QryOper->fieldText(QStringLiteral("F_dept")) : QString());
+}
+
+bool TfrmOperGl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                btnEditClick();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                btnDelClick();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmOperGl::btnAddClick()

@@ -23,6 +23,7 @@ public:
     QPlainTextEdit* edtMem;      // F_Mem, "其他描述"
     QCheckBox* cbSHflag;         // "审批合同"
     ScopeRadioGroup* rgXTflag;
+    QWidget* pDept;              // the department list, shown for scope 2
     QLineEdit* edtDept;
     QCheckBox* CheckBox1;        // "显示禁用操作员"
     QPushButton* btnAdd;
@@ -40,6 +41,10 @@ public:
     void DBGridEh1DblClick();
     // After the operator dialog saved: the list shows that operator.
     void OperatorSaved(const QString& name);
+
+protected:
+    // On the list, Enter changes and Delete deletes the current operator.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCurrent();

@@ -9,6 +9,7 @@
 #include "contracts/uFrmMain.h"
 #include "platform/Messages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,6 +32,20 @@ TfrmOperLogin::TfrmOperLogin(QWidget* parent) : QDialog(parent)
     big.setPointSizeF(big.pointSizeF() * 1.3);
     big.setBold(true);
     title->setFont(big);
+    auto* version = new QLabel(AppVersion.trimmed(), this);
+    version->setEnabled(false);
+    // The program's icon, set by the main window before anyone logs in.
+    auto* mark = new QLabel(this);
+    mark->setPixmap(QApplication::windowIcon().pixmap(QSize(48, 48)));
+    mark->setFixedSize(48, 48);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(title);
+    titles->addWidget(version);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(mark, 0, Qt::AlignTop);
+    header->addLayout(titles, 1);
 
     lblHint = new QLabel(QStringLiteral("请输入正确的操作员编号及密码，系统管理员“admin”，系统初始密码为空："), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
@@ -75,18 +90,19 @@ TfrmOperLogin::TfrmOperLogin(QWidget* parent) : QDialog(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(22, 18, 22, 16);
     outer->setSpacing(10);
-    outer->addWidget(title);
+    outer->addLayout(header);
+    outer->addSpacing(2);
     outer->addWidget(lblHint);
     outer->addSpacing(4);
     outer->addLayout(form);
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    setFixedWidth(400);
+    setFixedWidth(420);
 
     InstallEnterMovesFocus(this);
 
     // Every operator is offered, disabled ones too: the mark is not a login matter.
-    dmData->FillComboBox(SqlBuilder(QStringLiteral("select F_name from OperList where F_name <> '' ")), cbbOperName);
+    dmData->FillComboBox(SqlBuilder(QStringLiteral("select F_name from OperList where F_name <> '' order by F_ID")), cbbOperName);
     cbbOperName->setEditText(
         IniFile ? IniFile->readString(QStringLiteral("Config"), QStringLiteral("CurOperName")) : QString());
 }

@@ -31,16 +31,23 @@ void startTool(const QStringList& candidates, const QString& missing)
         ShowMess(QStringLiteral("不能启动“") + QFileInfo(program).fileName() + QStringLiteral("”！"), MessWarning);
 }
 
-// Hands a file to its default program; a missing file is reported instead of being
-// taken for a web address.
-void openFile(const QString& file)
+// Hands the first of the files that exists to its default program. None existing is
+// reported under the file's name instead of being taken for a web address.
+void openFile(const QStringList& candidates)
 {
-    if (!QFileInfo::exists(file)) {
-        ShowMess(QStringLiteral("找不到文件“") + QDir::toNativeSeparators(file) + QStringLiteral("”！"), MessWarning);
+    for (const QString& file : candidates) {
+        if (!QFileInfo::exists(file)) continue;
+        if (!desktop().openUrl(QFileInfo(file).absoluteFilePath()))
+            ShowMess(QStringLiteral("不能打开文件“") + QDir::toNativeSeparators(file) + QStringLiteral("”！"), MessWarning);
         return;
     }
-    if (!desktop().openUrl(QFileInfo(file).absoluteFilePath()))
-        ShowMess(QStringLiteral("不能打开文件“") + QDir::toNativeSeparators(file) + QStringLiteral("”！"), MessWarning);
+    ShowMess(QStringLiteral("找不到文件“") + QFileInfo(candidates.value(0)).fileName() + QStringLiteral("”！"), MessWarning);
+}
+
+// A file shipped in the program directory.
+QString shipped(const QString& name)
+{
+    return QDir(AppPaths::programDir()).filePath(name);
 }
 
 }  // namespace
@@ -53,7 +60,9 @@ void TFrmMain::tbLoginClick()
 
 void TFrmMain::miReloginClick()
 {
-    ShowLogin(1);
+    // Another operator may see other contracts: the list must not keep showing the
+    // previous operator's rows.
+    if (ShowLogin(1)) emit reloginFinished();
 }
 
 void TFrmMain::Action101Execute()
@@ -83,7 +92,12 @@ void TFrmMain::Action103Execute()
 
 void TFrmMain::Action505Execute()
 {
-    desktop().startProgram(AppPaths::siblingProgram(QStringLiteral("ostrel")));
+    const QString tool = AppPaths::siblingProgram(QStringLiteral("ostrel"));
+    // Without the tool the run goes on: ending it would leave the user with neither.
+    if (!QFileInfo(tool).isExecutable() || !desktop().startProgram(tool)) {
+        ShowMess(QStringLiteral("不能启动连接设置程序“") + QDir::toNativeSeparators(tool) + QStringLiteral("”！"), MessError);
+        return;
+    }
     // Ends the run at once, like the end of the message loop: no exit question.
     QCoreApplication::exit(0);
 }
@@ -113,20 +127,23 @@ void TFrmMain::miNotepadClick()
     startTool(ExternalTools::textEditors(), QStringLiteral("没有找到文本编辑器程序，请先安装 gnome-text-editor 或 kate！"));
 }
 
+// A compiled help file wins where one is installed; the help shipped with the program is
+// a page that every desktop can open.
 void TFrmMain::miHelpFileClick()
 {
-    const QString beside = QDir(AppPaths::programDir()).filePath(QStringLiteral("help.CHM"));
-    openFile(QFileInfo::exists(beside) ? beside : QStringLiteral("help.CHM"));
+    openFile({shipped(QStringLiteral("help.CHM")), QStringLiteral("help.CHM"), shipped(QStringLiteral("help.html"))});
 }
 
+// The texts are looked for in the current directory, then in the program directory, so
+// that they open however the program was started.
 void TFrmMain::miReadmeClick()
 {
-    openFile(QStringLiteral("readme.txt"));
+    openFile({QStringLiteral("readme.txt"), shipped(QStringLiteral("readme.txt"))});
 }
 
 void TFrmMain::miWhatsNewClick()
 {
-    openFile(QStringLiteral("whatisnew.txt"));
+    openFile({QStringLiteral("whatisnew.txt"), shipped(QStringLiteral("whatisnew.txt"))});
 }
 
 void TFrmMain::miAboutClick()
@@ -137,5 +154,6 @@ void TFrmMain::miAboutClick()
 
 void TFrmMain::miWebsiteClick()
 {
-    desktop().openUrl(Maker::Website);
+    if (!desktop().openUrl(Maker::Website))
+        ShowMess(QStringLiteral("不能打开网址“") + Maker::Website + QStringLiteral("”，请检查是否装有浏览器！"), MessWarning);
 }

@@ -1,6 +1,7 @@
 #include "MainIcons.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -351,6 +352,92 @@ void draw(QPainter& p, MainIcon kind)
         p.drawPath(hills);
         break;
     }
+    case MainIcon::Tree: {
+        p.setPen(pen(kInk, 1.2));
+        p.drawLine(QPointF(6, 7), QPointF(6, 18));
+        p.drawLine(QPointF(6, 12), QPointF(12, 12));
+        p.drawLine(QPointF(6, 18), QPointF(12, 18));
+        p.setBrush(kGold);
+        p.drawRoundedRect(QRectF(2.5, 2.5, 8, 5), 1, 1);
+        p.setBrush(QColor(0xc9, 0xdb, 0xf2));
+        p.drawRoundedRect(QRectF(12, 9.5, 9, 5), 1, 1);
+        p.drawRoundedRect(QRectF(12, 15.5, 9, 5), 1, 1);
+        break;
+    }
+    case MainIcon::Customize:
+        p.setPen(pen(kInk, 1.4));
+        for (int i = 0; i < 3; ++i) p.drawLine(QPointF(4, 6 + i * 6), QPointF(20, 6 + i * 6));
+        p.setBrush(kBlue);
+        p.setPen(pen(Qt::white, 1.2));
+        p.drawEllipse(QPointF(15, 6), 2.8, 2.8);
+        p.drawEllipse(QPointF(8, 12), 2.8, 2.8);
+        p.drawEllipse(QPointF(13, 18), 2.8, 2.8);
+        break;
+    case MainIcon::Clean: {
+        p.save();
+        p.translate(12, 12);
+        p.rotate(35);
+        p.setPen(pen(QColor(0x8a, 0x5a, 0x1e), 1.6));
+        p.drawLine(QPointF(0, -11), QPointF(0, 1));
+        p.setPen(pen(QColor(0xb7, 0x83, 0x0b), 1.1));
+        p.setBrush(kGold);
+        QPolygonF brush{QPointF(-4.5, 1), QPointF(4.5, 1), QPointF(6, 10), QPointF(-6, 10)};
+        p.drawPolygon(brush);
+        p.restore();
+        break;
+    }
+    case MainIcon::Compress:
+        p.setPen(pen(QColor(0x1f, 0x4f, 0x8f), 1.2));
+        p.setBrush(QColor(0x6d, 0x9b, 0xd8));
+        p.drawRoundedRect(QRectF(6, 8, 12, 8), 1.5, 1.5);
+        arrow(p, QPointF(12, 1.5), QPointF(12, 7), kGreen, 2);
+        arrow(p, QPointF(12, 22.5), QPointF(12, 17), kGreen, 2);
+        break;
+    case MainIcon::Calculator:
+        p.setPen(pen(kInk, 1.2));
+        p.setBrush(QColor(0xdd, 0xe3, 0xea));
+        p.drawRoundedRect(QRectF(4.5, 2, 15, 20), 2, 2);
+        p.setBrush(QColor(0xc8, 0xe6, 0xc9));
+        p.drawRect(QRectF(7, 4.5, 10, 4));
+        p.setPen(Qt::NoPen);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                p.setBrush(r == 2 && c == 2 ? kOrange : kInk);
+                p.drawRect(QRectF(7 + c * 3.7, 10.8 + r * 3.6, 2.4, 2.2));
+            }
+        break;
+    case MainIcon::Notepad:
+        page(p, 4, 3, 15, 19);
+        pageLines(p, 7, 9, 4, 9);
+        p.setPen(pen(kBlue, 1.6));
+        for (int i = 0; i < 4; ++i) p.drawLine(QPointF(6.5 + i * 3.3, 1.5), QPointF(6.5 + i * 3.3, 4.5));
+        break;
+    case MainIcon::Help:
+    case MainIcon::About: {
+        p.setPen(pen(QColor(0x1f, 0x4f, 0x8f), 1.2));
+        p.setBrush(kind == MainIcon::Help ? kBlue : kGreen);
+        p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+        QFont f;
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter,
+                   kind == MainIcon::Help ? QStringLiteral("?") : QStringLiteral("i"));
+        break;
+    }
+    case MainIcon::Website:
+        p.setPen(pen(kInk, 1.2));
+        p.setBrush(kPaper);
+        p.drawRoundedRect(QRectF(2.5, 3.5, 19, 16), 1.5, 1.5);
+        p.setBrush(QColor(0xc9, 0xdb, 0xf2));
+        p.drawRect(QRectF(2.5, 3.5, 19, 4));
+        p.setPen(pen(kBlue, 1.1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 13.5), 4.5, 4.5);
+        p.drawEllipse(QPointF(12, 13.5), 2, 4.5);
+        p.drawLine(QPointF(7.5, 13.5), QPointF(16.5, 13.5));
+        break;
     }
 }
 
@@ -373,5 +460,35 @@ QIcon mainIcon(MainIcon kind)
     if (kind == MainIcon::None) return {};
     QIcon icon;
     for (int size : {16, 24, 32, 48}) icon.addPixmap(render(kind, size));
+    return icon;
+}
+
+QPixmap productMark(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, size);
+    fill.setColorAt(0, QColor(0x3f, 0x86, 0xdc));
+    fill.setColorAt(1, QColor(0x1f, 0x4f, 0x8f));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
+    const qreal s = size / 64.0;
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(16 * s, 10 * s, 32 * s, 44 * s), 3 * s, 3 * s);
+    p.setPen(QPen(QColor(0x9a, 0xa7, 0xb6), 2.2 * s, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(22 * s, (20 + i * 7) * s), QPointF(42 * s, (20 + i * 7) * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(40 * s, 46 * s), 6 * s, 6 * s);
+    return pm;
+}
+
+QIcon productIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(productMark(size));
     return icon;
 }

@@ -1,12 +1,18 @@
 // The commands of the main window and where they appear: menus, tool bars, pop-ups.
+#include "DetailPanes.h"
 #include "MainActions.h"
 #include "uFrmMain.h"
+#include "app/grid/DBGridEh.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QKeySequence>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,6 +36,16 @@ void TFrmMain::createActions()
         a->setProperty("category", QString::fromUtf8(def.category));
         this->*def.member = a;
     }
+    // The window answers these keys itself (FormKeyDown), whatever has the focus; the menus
+    // show them beside their commands. Tied to no widget that takes the focus, they never
+    // run a command a second time.
+    const std::pair<QAction*, QKeySequence> keys[] = {{Action201, QKeySequence(Qt::CTRL | Qt::Key_A)},
+                                                      {Action202, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                                                      {Action203, QKeySequence(Qt::CTRL | Qt::Key_S)}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
     tbLogin = command(this, QStringLiteral("tbLogin"), QStringLiteral("重新登录"), MainIcon::Login);
     tbClose = command(this, QStringLiteral("tbClose"), QStringLiteral("关闭"), MainIcon::Close);
     tbSH = command(this, QStringLiteral("tbSH"), QStringLiteral("审批"), MainIcon::Approve);
@@ -43,13 +59,13 @@ void TFrmMain::createActions()
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
-    miCalc = command(this, QStringLiteral("miCalc"), QStringLiteral("计算器"));
-    miNotepad = command(this, QStringLiteral("miNotepad"), QStringLiteral("笔记本"));
-    miHelpFile = command(this, QStringLiteral("miHelpFile"), QStringLiteral("帮助文件"));
+    miCalc = command(this, QStringLiteral("miCalc"), QStringLiteral("计算器"), MainIcon::Calculator);
+    miNotepad = command(this, QStringLiteral("miNotepad"), QStringLiteral("笔记本"), MainIcon::Notepad);
+    miHelpFile = command(this, QStringLiteral("miHelpFile"), QStringLiteral("帮助文件"), MainIcon::Help);
     miReadme = command(this, QStringLiteral("miReadme"), QStringLiteral("自述文件"));
     miWhatsNew = command(this, QStringLiteral("miWhatsNew"), QStringLiteral("最新功能"));
-    miAbout = command(this, QStringLiteral("miAbout"), QStringLiteral("关于我们"));
-    miWebsite = command(this, QStringLiteral("miWebsite"), QStringLiteral("浏览作者的网站"));
+    miAbout = command(this, QStringLiteral("miAbout"), QStringLiteral("关于我们"), MainIcon::About);
+    miWebsite = command(this, QStringLiteral("miWebsite"), QStringLiteral("浏览作者的网站"), MainIcon::Website);
     pmBatchType = command(this, QStringLiteral("pmBatchType"), Action213->text());
     pmBatchDept = command(this, QStringLiteral("pmBatchDept"), Action214->text());
 }
@@ -172,6 +188,19 @@ void TFrmMain::connectCommands()
     connect(miWhatsNew, &QAction::triggered, this, &TFrmMain::miWhatsNewClick);
     connect(miAbout, &QAction::triggered, this, &TFrmMain::miAboutClick);
     connect(miWebsite, &QAction::triggered, this, &TFrmMain::miWebsiteClick);
+    // The pop-up of the panes serves every pane's grid and the picture list; with none of
+    // its commands allowed there is nothing to show.
+    QList<QAbstractItemView*> paneViews{panes->ListView2};
+    for (int pane = 1; pane <= 6; ++pane)
+        if (DBGridEh* grid = panes->grid(pane)) paneViews << grid;
+    for (QAbstractItemView* view : paneViews) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            const QList<QAction*> entries = PopupMenu4->actions();
+            if (std::any_of(entries.begin(), entries.end(), [](QAction* a) { return !a->isSeparator() && a->isVisible(); }))
+                PopupMenu4->popup(view->viewport()->mapToGlobal(at));
+        });
+    }
     // The pop-up entries run the batch changes of 213 and 214 but show by the right 902.
     connect(pmBatchType, &QAction::triggered, Action213, [this] { emit Action213->triggered(false); });
     connect(pmBatchDept, &QAction::triggered, Action214, [this] { emit Action214->triggered(false); });

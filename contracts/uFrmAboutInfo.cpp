@@ -1,42 +1,14 @@
 #include "uFrmAboutInfo.h"
 
+#include "MainIcons.h"
 #include "app/PubUnit.h"
 #include "platform/ui/Desktop.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPixmap productMark(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, size);
-    fill.setColorAt(0, QColor(0x3f, 0x86, 0xdc));
-    fill.setColorAt(1, QColor(0x1f, 0x4f, 0x8f));
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
-    // A contract sheet with its lines and a seal.
-    const qreal s = size / 64.0;
-    p.setBrush(QColor(0xfd, 0xfd, 0xfb));
-    p.drawRoundedRect(QRectF(16 * s, 10 * s, 32 * s, 44 * s), 3 * s, 3 * s);
-    p.setPen(QPen(QColor(0x9a, 0xa7, 0xb6), 2.2 * s, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(22 * s, (20 + i * 7) * s), QPointF(42 * s, (20 + i * 7) * s));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xd2, 0x3f, 0x31));
-    p.drawEllipse(QPointF(40 * s, 46 * s), 6 * s, 6 * s);
-    return pm;
-}
-
-}  // namespace
 
 TfrmAboutInfo::TfrmAboutInfo(QWidget* parent) : QDialog(parent)
 {

@@ -2,6 +2,7 @@
 
 #include "CloseBackup.h"
 #include "MainActions.h"
+#include "MainIcons.h"
 #include "ValueList.h"
 #include "uFrmAboutInfo.h"
 #include "app/AutoBackup.h"
@@ -69,6 +70,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     FrmMain = this;
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(AppTitle + AppVersion);
+    // The program's icon, which every window without one of its own shows too.
+    QApplication::setWindowIcon(productIcon());
     resize(1180, 760);
     QryMain = new RecordSet(nullptr, this);
     QryMain->setObjectName(QStringLiteral("QryMain"));

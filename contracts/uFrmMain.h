@@ -68,7 +68,7 @@ public:
     QAction* tbClose = nullptr;      // "关闭"
     QAction* tbSH = nullptr;         // "审批": contract approval, for operators who may approve
     QAction* tbPZ = nullptr;         // "批准": change approval on the pane toolbar
-    QAction* miRelogin = nullptr;    // 文件 "重新登录": re-login without refreshing the list
+    QAction* miRelogin = nullptr;    // 文件 "重新登录": re-login; the list follows a new operator
     QAction* miExit = nullptr;       // 文件 "退出系统"
     QAction* miToolBar = nullptr;    // 视图 "工具栏"
     QAction* miNavTree = nullptr;    // 视图 "导航树"
@@ -221,7 +221,8 @@ public:
     void miWebsiteClick();
 
 signals:
-    // The toolbar's re-login has ended, whatever its outcome: the list is read again.
+    // A re-login has ended and the list is read again: the toolbar's whatever its outcome,
+    // the menu's when an operator logged in.
     void reloginFinished();
 
 protected:

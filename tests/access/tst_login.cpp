@@ -2,6 +2,7 @@
 // keys, and the globals a login fills.
 #include "access/OperatorStore.h"
 #include "access/PasswordHash.h"
+#include "access/Session.h"
 #include "access/uFrmOperLogin.h"
 #include "app/AppPaths.h"
 #include "app/DataDm.h"
@@ -221,6 +222,18 @@ private slots:
         QCOMPARE(TotalFormat, QStringLiteral(",0.00##"));
         QVERIFY(bAutoHTCode);
         QVERIFY(!bAutoCltCode);
+    }
+
+    void anOperatorWhoseRowCannotBeReadSeesOnlyOwnContracts()
+    {
+        LoginFixture f(QStringLiteral("sqlite"));
+        DataScope = 0;
+        DeptList = QStringLiteral("'销售部'");
+        CanApprove = true;
+        ApplyLogin(QStringLiteral("ghost"));   // removed meanwhile by another workstation
+        QCOMPARE(DataScope, 1);
+        QCOMPARE(DeptList, QString());
+        QVERIFY(!CanApprove);
     }
 
     void dialogOffersTheLastOperator()

@@ -261,6 +261,21 @@ private slots:
         QCOMPARE(operatorCount(s.db(), QStringLiteral("admin")), 1);
     }
 
+    void listKeysChangeAndDeleteTheCurrentOperator()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        addOperator(s.db(), QStringLiteral("bob"), QString());
+        TfrmOperGl list;
+        QVERIFY(list.QryOper->locate(QStringLiteral("F_Name"), QStringLiteral("admin")));
+        QTest::keyClick(list.DBGridEh1, Qt::Key_Return);
+        QTest::keyClick(list.DBGridEh1, Qt::Key_Delete);
+        QCOMPARE(s.messages.texts(), (QStringList{"此用户为系统默认用户，不能修改和编辑！", "此用户为系统默认用户，不能删除！"}));
+        QVERIFY(list.QryOper->locate(QStringLiteral("F_Name"), QStringLiteral("bob")));
+        s.messages.answer(1);
+        QTest::keyClick(list.DBGridEh1, Qt::Key_Delete);
+        QCOMPARE(operatorCount(s.db(), QStringLiteral("bob")), 0);
+    }
+
     void deletingLeavesGrantsAndReAddingGrantsOnlyWhatIsTicked_data() { addEngineRows(); }
     void deletingLeavesGrantsAndReAddingGrantsOnlyWhatIsTicked()
     {

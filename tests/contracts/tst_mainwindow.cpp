@@ -5,18 +5,22 @@
 #include "access/uFrmOperLogin.h"
 #include "app/AppPaths.h"
 #include "app/DataDm.h"
+#include "app/grid/DBGridEh.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
 #include "contracts/CloseBackup.h"
+#include "contracts/DetailPanes.h"
 #include "contracts/uFrmAboutInfo.h"
 #include "contracts/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,6 +174,14 @@ private slots:
                 << e << "boss" << QStringList{"209", "402", "103"} << true << QStringList{"文件", "编辑", "统计"} + always
                 << QStringList{"收付款项"}
                 << QStringList{"重新登录", "—", "收付款项", "—", "审批", "业务提醒", "—", "关闭"};
+            // A menu shows exactly when one of the commands it holds does: never empty, and
+            // never hiding a command the operator may use.
+            QTest::newRow(n + " batch changes only")
+                << e << "batch" << QStringList{"213", "214"} << false << always << QStringList{}
+                << QStringList{"重新登录", "—", "关闭"};
+            QTest::newRow(n + " export only")
+                << e << "exporter" << QStringList{"301"} << false << QStringList{"编辑", "输出"} + always
+                << QStringList{"导出"} << QStringList{"重新登录", "—", "关闭"};
             QTest::newRow(n + " admin in capitals")
                 << e << "ADMIN" << QStringList{} << true
                 << QStringList{"文件", "编辑", "输出", "统计", "数据"} + always
@@ -226,6 +238,34 @@ private slots:
         QCOMPARE(main.pmBatchType->isVisible(), batch);
         QCOMPARE(main.pmBatchDept->isVisible(), batch);
         QCOMPARE(main.Action213->isVisible(), codes.contains(QStringLiteral("213")));
+    }
+
+    void panePopupServesThePanesWhenItHasCommands_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("pane commands") << QStringList{"901"} << true;
+        QTest::newRow("none of them") << QStringList{"201"} << false;
+    }
+    void panePopupServesThePanesWhenItHasCommands()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(bool, shown);
+        TestSession s(QStringLiteral("sqlite"));
+        grant(s.db(), QStringLiteral("clerk"), codes);
+        TFrmMain main;
+        ApplyLogin(QStringLiteral("clerk"));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        for (QWidget* view : {static_cast<QWidget*>(main.panes->grid(1)), static_cast<QWidget*>(main.panes->grid(6)),
+                              static_cast<QWidget*>(main.panes->ListView2)}) {
+            QVERIFY(view);
+            emit view->customContextMenuRequested(QPoint(4, 4));
+            QCOMPARE(main.PopupMenu4->isVisible(), shown);
+            main.PopupMenu4->close();
+        }
+        s.messages.answer(1);
+        main.close();
     }
 
     void statusBarShowsOperatorAndClock()
@@ -337,11 +377,24 @@ private slots:
         main.miReadmeClick();
         main.miWhatsNewClick();   // missing: reported, not taken for a web address
         main.miWebsiteClick();
+        // However the program was started, the texts and the help page of the program
+        // directory open.
+        QFile::remove(cwd.filePath("readme.txt"));
+        write(s.home.file("readme.txt"));
+        main.miReadmeClick();
+        QFile::remove(cwd.filePath("help.CHM"));
+        QFile::remove(s.home.file("help.CHM"));
+        main.miHelpFileClick();   // nothing to open yet
+        write(s.home.file("help.html"));
+        main.miHelpFileClick();
         QDir::setCurrent(previous);
         QCOMPARE(s.desk.opened, (QStringList{QFileInfo(cwd.filePath("help.CHM")).absoluteFilePath(),
                                              QFileInfo(s.home.file("help.CHM")).absoluteFilePath(),
-                                             QFileInfo(cwd.filePath("readme.txt")).absoluteFilePath(), Maker::Website}));
-        QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"找不到文件“whatisnew.txt”！", 2}}));
+                                             QFileInfo(cwd.filePath("readme.txt")).absoluteFilePath(), Maker::Website,
+                                             QFileInfo(s.home.file("readme.txt")).absoluteFilePath(),
+                                             QFileInfo(s.home.file("help.html")).absoluteFilePath()}));
+        QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"找不到文件“whatisnew.txt”！", 2},
+                                                                  {"找不到文件“help.CHM”！", 2}}));
     }
 
     void aboutBoxAndPasswordDialogOpenModally()
@@ -366,26 +419,40 @@ private slots:
         QCOMPARE(titles, (QStringList{"关于我们", "更改密码", "操作员权限管理"}));
     }
 
-    void reloginFromTheToolbarAsksForTheListAgain_data()
+    void reloginReadsTheListForANewOperator_data()
     {
         QTest::addColumn<bool>("toolbar");
-        QTest::newRow("toolbar") << true;
-        QTest::newRow("menu") << false;
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<bool>("refreshed");
+        // The toolbar reads the list whatever the outcome; the menu when someone logged
+        // in, so that the list never shows the previous operator's contracts.
+        QTest::newRow("toolbar, cancelled") << true << false << true;
+        QTest::newRow("toolbar, logged in") << true << true << true;
+        QTest::newRow("menu, cancelled") << false << false << false;
+        QTest::newRow("menu, logged in") << false << true << true;
     }
-    void reloginFromTheToolbarAsksForTheListAgain()
+    void reloginReadsTheListForANewOperator()
     {
         QFETCH(bool, toolbar);
+        QFETCH(bool, login);
+        QFETCH(bool, refreshed);
         TestSession s(QStringLiteral("sqlite"));
+        grant(s.db(), QStringLiteral("clerk"), {"201"});
         TFrmMain main;
         QSignalSpy refresh(&main, &TFrmMain::reloginFinished);
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [login] {
             auto* form = qobject_cast<TfrmOperLogin*>(QApplication::activeModalWidget());
             QVERIFY(form && form->ChangeMode);
-            form->btnCancelClick();   // whatever the outcome, the list is read again
+            if (!login) {
+                form->btnCancelClick();
+                return;
+            }
+            form->cbbOperName->setEditText(QStringLiteral("clerk"));
+            form->btnOkClick();
         });
         (toolbar ? main.tbLogin : main.miRelogin)->trigger();
-        QCOMPARE(refresh.count(), toolbar ? 1 : 0);
-        QCOMPARE(OperName, QStringLiteral("admin"));
+        QCOMPARE(refresh.count(), refreshed ? 1 : 0);
+        QCOMPARE(OperName, login ? QStringLiteral("clerk") : QStringLiteral("admin"));
     }
 
     void connectionToolIsStartedAndTheRunEnds()
@@ -403,6 +470,42 @@ private slots:
         QCOMPARE(s.desk.started.size(), 1);
         QVERIFY(s.desk.started.at(0).endsWith(QStringLiteral("/ostrel")));
         QVERIFY(s.messages.shown().isEmpty());   // no exit question
+    }
+
+    void connectionToolThatCannotStartLeavesTheRunGoing()
+    {
+        // A desktop that cannot start programs.
+        struct NoPrograms final : Desktop {
+            NoPrograms() : previous(setDesktop(this)) {}
+            ~NoPrograms() override { setDesktop(previous); }
+            bool openUrl(const QString&) override { return false; }
+            bool startProgram(const QString& program, const QStringList&) override
+            {
+                tried << program;
+                return false;
+            }
+            QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+            QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+            QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+            bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
+            Desktop* previous;
+            QStringList tried;
+        };
+        TestSession s(QStringLiteral("sqlite"));
+        NoPrograms desk;
+        TFrmMain main;
+        QTimer::singleShot(0, &main, [&main] { main.Action505->trigger(); });
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });   // the run is still going
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(desk.tried.size(), 1);
+        QCOMPARE(s.messages.shown().size(), 1);
+        QVERIFY(s.messages.shown().at(0).first.startsWith(QStringLiteral("不能启动连接设置程序“")));
+        QCOMPARE(s.messages.shown().at(0).second, int(MessError));
+
+        // The website that cannot be opened is reported too.
+        main.miWebsiteClick();
+        QCOMPARE(s.messages.shown().size(), 2);
+        QCOMPARE(s.messages.shown().at(1).second, int(MessWarning));
     }
 
     void closingAsksAndOffersTheBackup_data()
