@@ -5,11 +5,13 @@
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "masterdata/ClientStore.h"
+#include "masterdata/FormKeys.h"
 #include "masterdata/ufrmCltEdit.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FormPlacement.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +31,8 @@ QList<GridColumn> designColumns()
             GridColumn(QStringLiteral("F_Address"), QStringLiteral("地址"), 180),
             GridColumn(QStringLiteral("F_LinkMan"), QStringLiteral("联系人"), 70),
             GridColumn(QStringLiteral("F_HandPhone"), QStringLiteral("手机"), 100),
-            GridColumn(QStringLiteral("F_Fax"), QStringLiteral("传真"), 100),
-            GridColumn(QStringLiteral("F_Phone"), QStringLiteral("电话"), 100),
+            GridColumn(QStringLiteral("F_Fax"), QStringLiteral("传真"), 112),
+            GridColumn(QStringLiteral("F_Phone"), QStringLiteral("电话"), 112),
             GridColumn(QStringLiteral("F_type"), QStringLiteral("类型"), 120),
             GridColumn(QStringLiteral("F_EmpName"), QStringLiteral("业务员"), 70),
             GridColumn(QStringLiteral("F_Mem"), QStringLiteral("备注"), 160)};
@@ -118,6 +120,18 @@ TDlgCltXz::TDlgCltXz(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TDlgCltXz::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TDlgCltXz::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TDlgCltXz::BitBtn4Click);
+    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+}
+
+bool TDlgCltXz::handleKey(QKeyEvent* key, QWidget* focus)
+{
+    // Enter in a search box or the tree searches at once and hands the list the focus;
+    // left to the default button it would pick a row of the list before the search.
+    if (!FormKeys::isEnter(key)) return false;
+    if (focus != edtCode && focus != edtName && focus != edtAddress && focus != tvTree) return false;
+    RefreshPickList();
+    DBGridEh1->setFocus();
+    return true;
 }
 
 QString TDlgCltXz::Pick(const QString& current, QWidget* parent)

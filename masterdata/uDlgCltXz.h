@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class DBGridEh;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -38,5 +39,7 @@ public:
     QPushButton* BitBtn2;
 
 private:
+    bool handleKey(QKeyEvent* key, QWidget* focus);
+
     QTimer* searchTimer_;
 };

@@ -207,6 +207,10 @@ void TFrmCodeMan::SetEditState(bool editing)
     editing_ = editing;
     for (QToolButton* b : {tbNew, tbEdit, tbDel, tbExit, tbRefresh, tbPrint}) b->setEnabled(!editing);
     PageControl1->tabBar()->setEnabled(!editing);
+    // Ctrl+Tab and Ctrl+PageDown pass over a disabled tab bar: the other tabs themselves
+    // are shut while the current list has pending edits.
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (i != PageControl1->currentIndex()) PageControl1->setTabEnabled(i, !editing);
     tbSave->setEnabled(editing);
     tbCancel->setEnabled(editing);
 }

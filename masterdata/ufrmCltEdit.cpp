@@ -121,6 +121,9 @@ TfrmCltEdit::TfrmCltEdit(RecordSet* list, QWidget* parent) : QDialog(parent), li
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addLayout(bottom);
+    // Typing flows from the number to the name; "停用" is set last, after the memo.
+    setTabOrder(Mem, cbUseFlag);
+    setTabOrder(cbUseFlag, CheckBox1);
 
     SetEditMode(false);
     FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });

@@ -40,10 +40,10 @@ QList<GridColumn> designColumns()
             GridColumn(QStringLiteral("F_Name"), QStringLiteral("单位名称"), 200),
             GridColumn(QStringLiteral("F_LinkMan"), QStringLiteral("联 系 人"), 70),
             GridColumn(QStringLiteral("F_HandPhone"), QStringLiteral("手    机"), 100),
-            GridColumn(QStringLiteral("F_Fax"), QStringLiteral("传   真"), 100),
+            GridColumn(QStringLiteral("F_Fax"), QStringLiteral("传   真"), 112),
             GridColumn(QStringLiteral("F_PostCode"), QStringLiteral("邮    编"), 60),
             GridColumn(QStringLiteral("F_Address"), QStringLiteral("地    址"), 200),
-            GridColumn(QStringLiteral("F_Phone"), QStringLiteral("电    话"), 100),
+            GridColumn(QStringLiteral("F_Phone"), QStringLiteral("电    话"), 112),
             GridColumn(QStringLiteral("F_Bank"), QStringLiteral("开户银行"), 140),
             GridColumn(QStringLiteral("F_Homepage"), QStringLiteral("公司主页"), 140),
             GridColumn(QStringLiteral("F_Email"), QStringLiteral("电子邮箱"), 140),
@@ -409,6 +409,13 @@ bool TfrmCltMan::handleKey(QKeyEvent* key, QWidget* focus)
         case Qt::Key_Delete: return press(tbDel);
         default: break;
         }
+    }
+    if (FormKeys::isEnter(key) && (focus == Edit1 || focus == tvTree)) {
+        // The search text or the category just chosen applies at once, without waiting
+        // for the pause in typing or a double-click.
+        RefreshClientList();
+        DBGridEh1->setFocus();
+        return true;
     }
     if (FormKeys::isEnter(key) && focus == DBGridEh1) {
         // Enter in the list goes on to the next column, from the last back to the first.

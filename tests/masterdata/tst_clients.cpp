@@ -214,6 +214,23 @@ private slots:
         QCOMPARE(form.QryTable->currentRow(), 0);
         form.Edit1->clear();
 
+        // Enter applies the search text, or the category chosen in the tree, at once and
+        // goes on to the list.
+        form.ComboBox1->setCurrentIndex(1);
+        form.Edit1->setFocus();
+        form.Edit1->setText(QStringLiteral("乙"));
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QCOMPARE(codes(*form.QryTable), QStringList{"0012"});
+        QCOMPARE(QApplication::focusWidget(), form.DBGridEh1);
+        form.Edit1->clear();
+        form.tvTree->setFocus();
+        form.tvTree->setCurrentItem(nodeOfPath(form.tvTree, QStringLiteral("\\\\客户")));
+        QTest::keyClick(form.tvTree, Qt::Key_Return);
+        QCOMPARE(codes(*form.QryTable), (QStringList{"0001", "0012"}));
+        QCOMPARE(QApplication::focusWidget(), form.DBGridEh1);
+        form.tvTree->setCurrentItem(form.tvTree->topLevelItem(0));
+        form.RefreshClientList();
+
         form.DBGridEh1->setFocus();
         QTest::keyClick(form.DBGridEh1, Qt::Key_End);
         QCOMPARE(form.QryTable->currentRow(), 3);
@@ -264,13 +281,17 @@ private slots:
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(column(s.db(), "select F_Name from Client"), QStringList{"甲"});
 
+        // With numbers typed by hand, Enter goes from the number to the name.
+        bAutoCltCode = false;
         TfrmCltEdit other(&list);
         other.SetEditMode(false);
         other.LoadClientFields(false);
         other.show();
         QApplication::setActiveWindow(&other);
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        other.edtName->setFocus();
+        other.edtcode->setFocus();
+        QTest::keyClick(other.edtcode, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), other.edtName);
         QTest::keyClick(other.edtName, Qt::Key_Escape);
         QVERIFY(!other.isVisible());
         QCOMPARE(other.result(), int(QDialog::Rejected));
@@ -560,6 +581,31 @@ private slots:
         TDlgCltXz empty;
         QCOMPARE(empty.PickClient(QStringLiteral("原来的单位")), QStringLiteral("原来的单位"));
         QVERIFY(s.messages.shown().isEmpty());
+    }
+
+    // Enter in a search box searches at once (it never picks a row of the list before
+    // the search); Enter in the list picks.
+    void pickerKeys()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        seedClients(s.db());
+        DialogScript script([&](QDialog* d) {
+            auto* picker = qobject_cast<TDlgCltXz*>(d);
+            picker->show();
+            QApplication::setActiveWindow(picker);
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(picker));
+                picker->edtName->setFocus();
+                picker->edtName->setText(QStringLiteral("乙"));
+                QTest::keyClick(picker->edtName, Qt::Key_Return);
+                QVERIFY(picker->isVisible());
+                QCOMPARE(codes(*picker->QryClient), QStringList{"0012"});
+                QCOMPARE(QApplication::focusWidget(), picker->DBGridEh1);
+                QTest::keyClick(picker->DBGridEh1, Qt::Key_Return);
+            }();
+            return picker->result();
+        });
+        QCOMPARE(TDlgCltXz::Pick(QStringLiteral("甲建筑公司")), QStringLiteral("乙公司"));
     }
 
     // A client added from the picker is in its list and can be chosen at once.

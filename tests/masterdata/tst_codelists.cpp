@@ -279,6 +279,12 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(form.isEditing());
         QCOMPARE(form.QryTable->rowCount(), count + 1);
+        // No key takes the window to another list while this one has pending edits.
+        QTest::keyClick(form.PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(form.PageControl1, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(form.currentKey(), QStringLiteral("priceunit"));
+        QCOMPARE(form.PageControl1->currentWidget()->objectName(), QStringLiteral("tpriceunit"));
+        QCOMPARE(form.QryTable->rowCount(), count + 1);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JPY"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(form.QryTable->name(count), QStringLiteral("JPY"));

@@ -2,6 +2,7 @@
 // in records, branch deletion, picking, the entry dialog and the department picker.
 #include "MasterFixtures.h"
 #include "app/TreeCodes.h"
+#include "contracts/uFrmMain.h"
 #include "masterdata/TreeCodeStore.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uDLGselectDeptSTR.h"
@@ -420,6 +421,27 @@ private slots:
         QTest::keyClick(form.tvTree, Qt::Key_Escape);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    // The main window's master data actions open their windows: the code lists, the
+    // contract-type and client-type trees to maintain, the client archive.
+    void mainWindowOpensTheMasterWindows()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList opened;
+        DialogScript script([&opened](QDialog* d) {
+            QString name = QString::fromLatin1(d->metaObject()->className());
+            if (auto* tree = qobject_cast<TFrmTreeCodeMan*>(d))
+                name += QStringLiteral(" %1 %2").arg(tree->mode()).arg(tree->windowTitle());
+            opened << name;
+            return int(QDialog::Rejected);
+        });
+        for (QAction* action : {main.Action104, main.Action105, main.Action106, main.Action208}) action->trigger();
+        QCOMPARE(opened, (QStringList{"TFrmCodeMan", "TFrmTreeCodeMan 1 合同类型", "TFrmTreeCodeMan 3 单位类型",
+                                      "TfrmCltMan"}));
     }
 
     void enterCaptionReturnsTheTypedText_data() { addEngineRows(); }
