@@ -5,6 +5,7 @@
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
 #include "platform/Messages.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Desktop.h"
@@ -127,13 +128,29 @@ bool TFrmUserInfo::btnSaveClick()
         Mem->setFocus();
         return false;
     }
-    const SqlBuilder update(QStringLiteral("Update SysInfo Set F_Code = ?,F_Name = ?,F_Manager = ?,F_Phone = ?,"
-                                           "F_HandPhone = ?,F_HomePage = ?,F_Email = ?,F_Enroler = ?,F_Mem = ? "),
-                            edtCode->text().trimmed(), edtName->text().trimmed(), edtManager->text().trimmed(),
-                            edtPhone->text().trimmed(), edtMovePhone->text().trimmed(), edtHomepage->text().trimmed(),
-                            edtEmail->text().trimmed(), edtEnroler->text().trimmed(),
-                            Mem->toPlainText().trimmed());
-    if (!dmData->ExecSql(update)) return false;
+    QStringList values;
+    for (const QLineEdit* e : {edtCode, edtName, edtManager, edtPhone, edtMovePhone, edtHomepage, edtEmail, edtEnroler})
+        values << e->text().trimmed();
+    values << Mem->toPlainText().trimmed();
+    SqlBuilder update(QStringLiteral("Update SysInfo Set F_Code = ?,F_Name = ?,F_Manager = ?,F_Phone = ?,"
+                                     "F_HandPhone = ?,F_HomePage = ?,F_Email = ?,F_Enroler = ?,F_Mem = ? "));
+    SqlBuilder insert(QStringLiteral("Insert into SysInfo (F_Code,F_Name,F_Manager,F_Phone,F_HandPhone,F_HomePage,"
+                                     "F_Email,F_Enroler,F_Mem) Values (?,?,?,?,?,?,?,?,?)"));
+    for (const QString& v : values) {
+        update.add(QString(), v);
+        insert.add(QString(), v);
+    }
+    // A database that has lost its organisation row gets it back instead of an update
+    // that changes nothing and still reports success.
+    try {
+        Database& db = *dmData->db();
+        Transaction t(db);
+        db.execute(db.scalar(QStringLiteral("select count(*) from SysInfo")).toInt() > 0 ? update : insert);
+        t.commit();
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+        return false;
+    }
     SysCode = dmData->QueryString(QStringLiteral("select f_code from SysInfo"));
     ShowMess(QStringLiteral("当前更改成功！"), MessInfo);
     return true;

@@ -40,7 +40,8 @@ qint64 insertRow(Database& db, int key, const Fields& f)
     return db.insert(q);
 }
 
-void updateRow(Database& db, qint64 id, int key, const Fields& f)
+// The rows changed: 0 when the contract is no longer there.
+int updateRow(Database& db, qint64 id, int key, const Fields& f)
 {
     SqlBuilder q(QStringLiteral(
         "Update Contract Set F_cltID = ?,F_code = ?,F_name = ?, F_Type = ?,F_empName = ?,F_date = ?,"
@@ -50,7 +51,7 @@ void updateRow(Database& db, qint64 id, int key, const Fields& f)
         "F_SZ3 = ?,F_RQ1 = ?,F_RQ2 = ?,F_RQ3 = ? Where F_ID = ?"));
     bindFields(q, key, f);
     q.add(QString(), id);
-    db.execute(q);
+    return db.execute(q);
 }
 
 bool keyUsedByOther(Database& db, int key, qint64 except)
@@ -109,7 +110,10 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
                     // The row's own key must not merge its records with another contract's.
                     if (keyUsedByOther(db, r.key, id)) r.key = nextKey(db);
                 }
-                updateRow(db, id, r.key, fields);
+                if (updateRow(db, id, r.key, fields) == 0) {
+                    r.gone = true;
+                    return r;   // nothing written; the transaction ends unused
+                }
             } else {
                 r.key = key;
                 if (r.key < 1 || keyUsedByOther(db, r.key, 0)) r.key = nextKey(db);

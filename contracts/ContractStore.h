@@ -41,7 +41,8 @@ qint64 codeHolder(Database& db, const QString& code, qint64 except);
 qint64 nameHolder(Database& db, const QString& name, qint64 except);
 
 struct SaveResult {
-    bool saved = false;   // false: the number is another contract's (manual numbering)
+    bool saved = false;   // false: the number is another contract's (manual numbering), or gone
+    bool gone = false;    // the contract to update is no longer in the database
     qint64 id = 0;        // F_ID of the row written
     int key = 0;          // the key written
     QString code;         // the number written

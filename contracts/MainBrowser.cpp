@@ -49,6 +49,8 @@ QList<GridColumn> designColumns()
     c[1].footerText = QStringLiteral("合  计");
     c[5].footerKind = FooterKind::Sum;
     c[5].displayFormat = QStringLiteral(",0.00");
+    // An archived contract is ticked; the others stay blank instead of showing 0.
+    c[17].displayFormat = QStringLiteral("\"√\";\"√\";\"\"");
     for (const char* f : {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1", "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2",
                           "F_RQ3"})
         c.append(GridColumn(QString::fromLatin1(f), QString(), 90));
@@ -211,6 +213,8 @@ void TFrmMain::connectBrowser()
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
     connect(this, &TFrmMain::reloginFinished, this, &TFrmMain::RefreshContractList);
+    // Whoever reads the list again (an editor's save, a deletion), the count follows it.
+    connect(QryMain, &RecordSet::didReset, this, &TFrmMain::showCount);
     AdvancedQuery = [this] {
         TDLGcontractCX dialog(this);
         return dialog.BuildContractQuery();

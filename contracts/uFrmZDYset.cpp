@@ -71,18 +71,26 @@ TfrmZDYset::TfrmZDYset(QWidget* parent) : QDialog(parent)
     // "小数位数" comes first.
     auto* numbers = new QWidget(PageControl1);
     auto* numbersForm = new QFormLayout(numbers);
-    rsAmount = decimals(numbers, "rsAmount");
-    rsPrice = decimals(numbers, "rsPrice");
-    rsTotal = decimals(numbers, "rsTotal");
-    rsAmount->hide();
-    rsPrice->hide();
-    auto* totalLabel = new QLabel(QStringLiteral("金    额："), numbers);
-    totalLabel->setBuddy(rsTotal);
-    rsTotal->setAccessibleName(QStringLiteral("金额"));
-    numbersForm->addRow(totalLabel, rsTotal);
+    numbersForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    numbersForm->setVerticalSpacing(10);
+    // Quantity and unit price decimals are kept with the settings but not offered.
+    const char* const spinNames[3] = {"rsAmount", "rsPrice", "rsTotal"};
+    const char* const spinLabels[3] = {"数    量：", "单    价：", "金    额："};
+    QSpinBox** spins[3] = {&rsAmount, &rsPrice, &rsTotal};
+    for (int i = 0; i < 3; ++i) {
+        QSpinBox* spin = decimals(numbers, spinNames[i]);
+        spin->setMinimumWidth(80);
+        auto* label = new QLabel(QString::fromUtf8(spinLabels[i]), numbers);
+        label->setBuddy(spin);
+        spin->setAccessibleName(QString::fromUtf8(spinLabels[i]).remove(QLatin1Char(' ')).remove(QStringLiteral("：")));
+        numbersForm->addRow(label, spin);
+        numbersForm->setRowVisible(spin, i == 2);
+        *spins[i] = spin;
+    }
     cbbImeName = new QComboBox(numbers);
     cbbImeName->setObjectName(QStringLiteral("cbbImeName"));
     cbbImeName->setEditable(true);
+    cbbImeName->setMinimumWidth(220);
     cbbImeName->setAccessibleName(QStringLiteral("默认中文输入法"));
     cbbImeName->installEventFilter(this);
     auto* imeLabel = new QLabel(QStringLiteral("默认中文输入法"), numbers);
@@ -115,7 +123,7 @@ TfrmZDYset::TfrmZDYset(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 3; ++i)
         edtRQ[i] = captionEdit(grid, captions, QStringLiteral("edtRQ%1").arg(i),
                                QStringLiteral("日期项%1：").arg(QString::fromUtf8(kOrdinals[i])), i + 2, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     PageControl1->addTab(captions, QStringLiteral("自定义项目"));
 
     auto* buttons = new QHBoxLayout;
@@ -128,6 +136,8 @@ TfrmZDYset::TfrmZDYset(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button3);
     layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &TfrmZDYset::Button1Click);
+    // Renumbering is for automatic client numbers only: the button says so by its state.
+    connect(cbZDcode, &QCheckBox::toggled, Button1, &QPushButton::setEnabled);
     connect(Button2, &QPushButton::clicked, this, [this] {
         if (Button2Click()) accept();
     });
@@ -153,6 +163,7 @@ void TfrmZDYset::LoadSettings()
     rsTotal->setValue(KeyValues[14].trimmed().toInt());
     cbZDcode->setChecked(IniFile->readBool(QStringLiteral("sys"), QStringLiteral("bZDcode"), false));
     cbZDHTcode->setChecked(IniFile->readBool(QStringLiteral("sys"), QStringLiteral("bZDHTcode"), false));
+    Button1->setEnabled(cbZDcode->isChecked());
 }
 
 bool TfrmZDYset::Button2Click()

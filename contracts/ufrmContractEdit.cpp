@@ -712,6 +712,11 @@ void TfrmContractEdit::Button1Click()
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;
     }
+    if (saved.gone) {
+        // Another workstation deleted it meanwhile: saying "saved" would lose the input.
+        ShowMess(QStringLiteral("当前合同已不在数据库中（可能已被其他用户删除），不能保存！"), MessWarning);
+        return;
+    }
     if (!saved.saved) {
         ShowMess(QStringLiteral("合同编号重复，请重新输入！"), MessInfo);
         edtcode->setFocus();
@@ -721,10 +726,21 @@ void TfrmContractEdit::Button1Click()
     key_ = saved.key;
 
     if (FrmMain) {
-        FrmMain->RefreshContractList();
         RecordSet* main = FrmMain->QryMain;
+        if (main->isOpen() && !main->statement().isEmpty()) {
+            // The list is read again as it stands: its filters, or its advanced query, and
+            // its sort stay.
+            try {
+                main->requery();
+            } catch (const DbError&) {
+                ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
+            }
+        } else {
+            FrmMain->RefreshContractList();
+        }
         if (main->isOpen() && !main->isEmpty() && !main->locate(QStringLiteral("F_ID"), saved.id) && !change_)
             main->last();
+        FrmMain->ReloadDetails(false);
         FrmMain->setStatusPanel(2, QStringLiteral("合同总数：") + QString::number(main->rowCount()));
     }
 
@@ -786,6 +802,11 @@ void TfrmContractEdit::cbeFilePathButtonClick()
 void TfrmContractEdit::openWithShell(const QString& path)
 {
     if (path.isEmpty()) return;
+    // A file or folder that has moved is said so, instead of a desktop that does nothing.
+    if (!path.contains(QLatin1String("://")) && !QFileInfo::exists(path)) {
+        ShowMess(QStringLiteral("找不到“") + path + QStringLiteral("”！"), MessWarning);
+        return;
+    }
     if (!desktop().openUrl(path)) ShowMess(QStringLiteral("无法打开“") + path + QStringLiteral("”！"), MessWarning);
 }
 

@@ -5,14 +5,37 @@
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
 #include "contracts/uFrmZDYset.h"
+#include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+namespace {
+
+// The database refuses to update rows of a table (those meeting `when`, or all).
+void refuseUpdates(Database& db, const QString& table, const QString& when = QStringLiteral("1 = 1"))
+{
+    if (db.engine() == DbEngine::Sqlite) {
+        db.execute(QStringLiteral("create trigger refuse_update before update on %1 when %2 "
+                                  "begin select raise(abort, 'refused'); end")
+                       .arg(table, QString(when).replace(QStringLiteral("F_"), QStringLiteral("old.F_"))));
+        return;
+    }
+    db.execute(QStringLiteral("create function refuse_update() returns trigger language plpgsql as $$ begin "
+                              "if %1 then raise exception 'refused'; end if; return new; end $$")
+                   .arg(QString(when).replace(QStringLiteral("F_"), QStringLiteral("old.F_"))));
+    db.execute(QStringLiteral("create trigger refuse_update before update on %1 for each row "
+                              "execute function refuse_update()")
+                   .arg(table));
+}
+
+}  // namespace
 
 class TestAdminForms : public QObject {
     Q_OBJECT
@@ -88,6 +111,33 @@ private slots:
         QCOMPARE(s.messages.shown().last().second, 2);
     }
 
+    // A lost organisation row is written again; a refused save says so and changes nothing.
+    void companyInformationWithoutRowOrRefused_data() { addEngineRows(); }
+    void companyInformationWithoutRowOrRefused()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        s.db().execute(QStringLiteral("delete from SysInfo"));
+        SysCode.clear();
+        TFrmUserInfo form;
+        form.LoadInfo();
+        QVERIFY(form.edtCode->text().isEmpty());
+        form.edtCode->setText(QStringLiteral("新公司"));
+        QVERIFY(form.btnSaveClick());
+        QCOMPARE(s.dm().QueryInt(QStringLiteral("select count(*) from SysInfo")), 1);
+        QCOMPARE(SysCode, QStringLiteral("新公司"));
+
+        refuseUpdates(s.db(), QStringLiteral("SysInfo"));
+        s.messages.clear();
+        form.edtCode->setText(QStringLiteral("另一个公司"));
+        QVERIFY(!form.btnSaveClick());
+        QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"保存失败，请检测数据库连接！", 3}}));
+        QCOMPARE(SysCode, QStringLiteral("新公司"));
+        QCOMPARE(s.dm().QueryString(QStringLiteral("select F_Code from SysInfo")), QStringLiteral("新公司"));
+        QVERIFY(!s.db().inTransaction());
+        SysCode.clear();
+    }
+
     void customSettingsSave_data() { addEngineRows(); }
     void customSettingsSave()
     {
@@ -134,9 +184,11 @@ private slots:
             s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_ID, F_Code, F_Name) values (?, ?, ?)"), id, "X", "c"));
         TfrmZDYset form;
         form.cbZDcode->setChecked(false);
+        QVERIFY(!form.Button1->isEnabled());
         form.Button1Click();   // unticked: nothing at all
         QVERIFY(s.messages.shown().isEmpty());
         form.cbZDcode->setChecked(true);
+        QVERIFY(form.Button1->isEnabled());
         s.messages.answer(2);
         form.Button1Click();   // declined
         QCOMPARE(s.dm().QueryInt(SqlBuilder(QStringLiteral("select count(*) from Client where F_Code = ?"), "X")), 4);
@@ -146,6 +198,28 @@ private slots:
         for (int id : ids) codes << s.dm().QueryString(SqlBuilder(QStringLiteral("select F_Code from Client where F_ID = ?"), id));
         QCOMPARE(codes, (QStringList{"0003", "0012", "0150", "12345"}));
         QCOMPARE(s.messages.shown().last().first, QStringLiteral("生成户口流水编号成功！"));
+        IniFile = nullptr;
+    }
+
+    // A renumbering the database refuses part-way leaves every number as it was.
+    void clientRenumberingIsAllOrNothing_data() { addEngineRows(); }
+    void clientRenumberingIsAllOrNothing()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        for (int id : {1, 2, 3})
+            s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_ID, F_Code, F_Name) values (?, ?, ?)"), id,
+                                      QStringLiteral("K%1").arg(id), "c"));
+        refuseUpdates(s.db(), QStringLiteral("Client"), QStringLiteral("F_ID = 3"));
+        TIniFile ini(s.home.file(QStringLiteral("Config.ini")));
+        IniFile = &ini;
+        TfrmZDYset form;
+        form.cbZDcode->setChecked(true);
+        s.messages.answer(1);
+        form.Button1Click();
+        QCOMPARE(s.messages.shown().last().second, 3);
+        QCOMPARE(s.dm().QueryInt(QStringLiteral("select count(*) from Client where F_Code like 'K%'")), 3);
+        QVERIFY(!s.db().inTransaction());
         IniFile = nullptr;
     }
 };

@@ -315,6 +315,31 @@ private slots:
         QCOMPARE(bg, background < 0 ? QColor() : main.palette().color(QPalette::ColorRole(background)));
     }
 
+    // Unset dates show empty, the signing date as stored, and an archived contract ticked.
+    void listShowsUnsetDatesEmptyAndArchiveTicked_data() { addEngineRows(); }
+    void listShowsUnsetDatesEmptyAndArchiveTicked()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        addContracts(s.db(), {{"A01", "甲", "", "", "", 1, 1}, {"A02", "乙", "", "", "", 1, 0}});
+        s.db().execute(QStringLiteral("update Contract set F_beginDate = '1900-08-14', F_endDate = '2024-05-01', "
+                                      "F_RQ1 = '1901-08-13', F_RQ2 = '1901-08-14'"));
+        TFrmMain main;
+        showWindow(main);
+        main.CheckBox1->click();
+        const auto shown = [&](int row, const char* field) {
+            const int column = main.DBGridEh1->columnPosition(QLatin1String(field));
+            return main.DBGridEh1->model()->index(row, column).data(Qt::DisplayRole).toString();
+        };
+        QCOMPARE(shown(0, "F_date"), QStringLiteral("2024-02-01"));
+        QCOMPARE(shown(0, "F_beginDate"), QString());
+        QCOMPARE(shown(0, "F_endDate"), QStringLiteral("2024-05-01"));
+        QCOMPARE(shown(0, "F_RQ1"), QString());
+        QCOMPARE(shown(0, "F_RQ2"), QStringLiteral("1901-08-14"));
+        QCOMPARE(shown(0, "F_GDflag"), QStringLiteral("√"));
+        QCOMPARE(shown(1, "F_GDflag"), QString());
+    }
+
     void titleClickSortsOnTheClientButNeverByMemo()
     {
         TestSession s(QStringLiteral("sqlite"));

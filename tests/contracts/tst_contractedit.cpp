@@ -6,6 +6,7 @@
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
+#include "app/grid/DBGridEh.h"
 #include "contracts/ContractStore.h"
 #include "contracts/NumberBox.h"
 #include "contracts/uFrmMain.h"
@@ -22,6 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +160,7 @@ private slots:
         d.open();
         LoadTreeCodes(d.main->tvTree, QStringLiteral("合同类型"), QStringLiteral("type"));
         d.main->tvTree->setCurrentItem(nodeOfPath(d.main->tvTree, QStringLiteral("\\\\工程合同\\施工")));
+        d.main->tvTreeDblClick();   // the list shows that category
 
         const int result = edit(0, [&](TfrmContractEdit& e) {
             QCOMPARE(e.windowTitle(), QStringLiteral("合同档案 - 新增"));
@@ -255,7 +260,7 @@ private slots:
         Desk d(engine);
         Settings settings(false);
         d.open();
-        d.main->CheckBox1->setChecked(true);   // the list includes archived contracts
+        d.main->CheckBox1->click();   // the list includes archived contracts
         const QDate signing(2024, 3, 15), entry(2024, 3, 16), end(2024, 12, 31), rq2(2025, 1, 2);
         edit(0, [&](TfrmContractEdit& e) {
             e.edtcode->setText(QStringLiteral(" HT-O'1 "));
@@ -635,6 +640,54 @@ private slots:
         QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：4"));
     }
 
+    // A save reads the list again as it stands: an advanced query and a sort stay, the list
+    // moves to the saved contract and the count follows.
+    void saveKeepsTheListAsItStands_data() { addEngineRows(); }
+    void saveKeepsTheListAsItStands()
+    {
+        QFETCH(QString, engine);
+        Desk d(engine);
+        Database& db = d.s.db();
+        addContract(db, 1, QStringLiteral("A1"), QStringLiteral("甲合同"));
+        addContract(db, 2, QStringLiteral("A2"), QStringLiteral("乙合同"));
+        addContract(db, 3, QStringLiteral("B1"), QStringLiteral("丙合同"));
+        Settings settings(false);
+        d.open();
+        d.main->AdvancedQuery = [] {
+            return SqlBuilder(QStringLiteral("select * from Contract where F_code like ?"), QStringLiteral("A%"));
+        };
+        d.main->SpeedButton2->click();
+        const int code = d.main->DBGridEh1->columnPosition(QStringLiteral("F_code"));
+        d.main->DBGridEh1TitleClick(code);
+        d.main->DBGridEh1TitleClick(code);   // descending
+        const auto codes = [&] {
+            QStringList out;
+            for (int r = 0; r < d.list().rowCount(); ++r) out << d.list().text(r, d.list().fieldIndex("F_code"));
+            return out;
+        };
+        QCOMPARE(codes(), (QStringList{"A2", "A1"}));
+
+        QVERIFY(d.list().locate(QStringLiteral("F_code"), QStringLiteral("A1")));
+        edit(1, [](TfrmContractEdit& e) {
+            e.edtName->setText(QStringLiteral("甲合同（改）"));
+            e.Button1Click();
+        });
+        QVERIFY(d.main->SpeedButton2->isChecked());
+        QCOMPARE(codes(), (QStringList{"A2", "A1"}));
+        QCOMPARE(d.list().fieldText(QStringLiteral("F_name")), QStringLiteral("甲合同（改）"));
+
+        edit(0, [](TfrmContractEdit& e) {
+            e.edtcode->setText(QStringLiteral("A3"));
+            e.edtName->setText(QStringLiteral("丁合同"));
+            e.Button1Click();
+        });
+        QVERIFY(d.main->SpeedButton2->isChecked());
+        QCOMPARE(codes(), (QStringList{"A3", "A2", "A1"}));
+        QCOMPARE(d.list().fieldText(QStringLiteral("F_code")), QStringLiteral("A3"));
+        QCOMPARE(d.main->lblHTnum->text(), QStringLiteral("合同总数： 3 个"));
+        QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：3"));
+    }
+
     // An operator limited to own contracts is the salesperson of every contract saved,
     // including the next ones of "连续新增".
     void scopeOneSalesperson()
@@ -699,6 +752,30 @@ private slots:
     }
 
     // A statement that fails: rolled back, reported, and the form keeps its input.
+    // A contract another workstation deleted while it was being changed is not reported
+    // as saved, and not written again.
+    void changedContractDeletedMeanwhile_data() { addEngineRows(); }
+    void changedContractDeletedMeanwhile()
+    {
+        QFETCH(QString, engine);
+        Desk d(engine);
+        addContract(d.s.db(), 1, QStringLiteral("HT-DEL"), QStringLiteral("将被删除"));
+        Settings settings(false);
+        d.open();
+        edit(1, [&](TfrmContractEdit& e) {
+            d.s.db().execute(QStringLiteral("delete from Contract"));
+            e.edtName->setText(QStringLiteral("改过的名称"));
+            e.Button1Click();
+            QCOMPARE(e.result(), 0);
+            QCOMPARE(e.edtName->text(), QStringLiteral("改过的名称"));
+        });
+        QCOMPARE(d.s.messages.shown().size(), 1);
+        QCOMPARE(d.s.messages.shown().at(0).second, int(MessWarning));
+        QVERIFY(d.s.messages.shown().at(0).first.startsWith(QStringLiteral("当前合同已不在数据库中")));
+        QCOMPARE(count(d.s.db()), 0);
+        QVERIFY(!d.s.db().inTransaction());
+    }
+
     void failedSaveKeepsTheInput_data() { addEngineRows(); }
     void failedSaveKeepsTheInput()
     {
@@ -785,6 +862,12 @@ private slots:
                                     "0001", "甲建筑公司", "张三", "0002", "乙贸易公司", ""));
         Settings settings(false);
         d.open();
+        const QString folder = d.s.home.file(QStringLiteral("归档"));
+        const QString file = d.s.home.file(QStringLiteral("合同 扫描/a.pdf"));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(QFileInfo(file).path()));
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
         QString choice;
         edit(0, [&](TfrmContractEdit& e) {
             DialogScript pickers([&](QDialog* dlg) {
@@ -816,12 +899,12 @@ private slots:
             e.cbeClient2ButtonClick();
             QCOMPARE(e.edtFZR2->text(), QString());   // the client has no contact
 
-            d.s.desk.fileAnswers.enqueue(QStringLiteral("/srv/合同 扫描/a.pdf"));
+            d.s.desk.fileAnswers.enqueue(file);
             e.cbeFilePathButtonClick();
-            QCOMPARE(e.cbeFilePath->text(), QStringLiteral("/srv/合同 扫描/a.pdf"));
+            QCOMPARE(e.cbeFilePath->text(), file);
             d.s.desk.fileAnswers.enqueue(QString());   // cancelled
             e.cbeFilePathButtonClick();
-            QCOMPARE(e.cbeFilePath->text(), QStringLiteral("/srv/合同 扫描/a.pdf"));
+            QCOMPARE(e.cbeFilePath->text(), file);
             e.cbeFilePath->setText(e.cbeFilePath->text() + QStringLiteral("  "));
             e.sbFilePath->click();
 
@@ -830,13 +913,20 @@ private slots:
             QVERIFY(!e.cbeGDpath->isHidden());
             QVERIFY(!e.sbGDpath->isHidden());
             QVERIFY(!e.lblGDpath->isHidden());
-            d.s.desk.fileAnswers.enqueue(QStringLiteral("/srv/归档"));
+            d.s.desk.fileAnswers.enqueue(folder);
             e.cbeGDpathButtonClick();
-            QCOMPARE(e.cbeGDpath->text(), QStringLiteral("/srv/归档"));
+            QCOMPARE(e.cbeGDpath->text(), folder);
             e.sbGDpath->click();
             e.cbGDflag->click();
             QVERIFY(e.cbeGDpath->isHidden());
-            QCOMPARE(e.cbeGDpath->text(), QStringLiteral("/srv/归档"));   // kept while hidden
+            QCOMPARE(e.cbeGDpath->text(), folder);   // kept while hidden
+
+            // A path that is gone is said so and not handed on.
+            e.cbeFilePath->setText(d.s.home.file(QStringLiteral("没有的文件.pdf")));
+            e.sbFilePath->click();
+            QCOMPARE(d.s.messages.shown().size(), 1);
+            QCOMPARE(d.s.messages.shown().at(0).second, int(MessWarning));
+            QVERIFY(d.s.messages.shown().at(0).first.startsWith(QStringLiteral("找不到“")));
 
             // The pick-lists of status and currency are offered when the box is entered,
             // without losing what it holds.
@@ -848,7 +938,7 @@ private slots:
             QVERIFY(e.cbbStatus->findText(QStringLiteral("已终止")) >= 0);
             QCOMPARE(e.cbbStatus->currentText(), QStringLiteral("未执行"));
         });
-        QCOMPARE(d.s.desk.opened, (QStringList{"/srv/合同 扫描/a.pdf", "/srv/归档"}));
+        QCOMPARE(d.s.desk.opened, (QStringList{file, folder}));
     }
 
     // Enter goes on to the next box (a new line in a memo), Ctrl+S saves, Esc cancels.
