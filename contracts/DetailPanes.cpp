@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -173,6 +174,7 @@ DetailPanes::DetailPanes(QWidget* parent) : QWidget(parent)
                 split->setStretchFactor(1, 1);
                 page = split;
                 connect(m, &QPlainTextEdit::textChanged, this, [this, pane] { memoEdited(pane); });
+                m->installEventFilter(this);
                 connect(q, &RecordSet::afterScroll, this, [this, pane] { showMemo(pane); });
                 connect(q, &RecordSet::didReset, this, [this, pane] { showMemo(pane); });
             }
@@ -252,14 +254,25 @@ void DetailPanes::setCurPane(int pane)
     QryDetail4AfterScroll();
 }
 
+QVariant DetailPanes::currentKey() const
+{
+    if (!contracts_ || contracts_->currentRow() < 0) return {};
+    return DetailStore::contractKey(*contracts_);
+}
+
 void DetailPanes::reopen(int pane)
 {
     RecordSet* q = query(pane);
     if (!q) return;
     flushMemo(pane);
-    const QVariant key = contracts_ ? QVariant(DetailStore::contractKey(*contracts_)) : QVariant(0);
-    dmData->OpenQuery(DetailStore::paneStatement(pane, key), q);
-    if (pane == DetailStore::kPicturePane) LoadPictures();
+    dmData->OpenQuery(DetailStore::paneStatement(pane, currentKey()), q);
+    if (pane != DetailStore::kPicturePane) return;
+    // Thumbnails are built only for the pane on show; a hidden list must not keep the
+    // previous contract's pictures bound to rows that are no longer there.
+    if (CurPane == DetailStore::kPicturePane)
+        LoadPictures();
+    else
+        ListView2->clear();
 }
 
 void DetailPanes::ReloadDetails(bool all)
@@ -398,7 +411,7 @@ void DetailPanes::Command903()
             ShowMess(QStringLiteral("此表为空，没有图片信息记录需要删除！"), 3);
             return;
         }
-        if (!ListView2->currentItem()) {
+        if (!selectedPicture()) {
             ShowMess(QStringLiteral("没有图片选择，请选择需要删除的配件图片！"), 0);
             return;
         }
@@ -458,33 +471,34 @@ QPlainTextEdit* DetailPanes::memo(int pane) const
 void DetailPanes::showMemo(int pane)
 {
     QPlainTextEdit* m = memo(pane);
-    if (!m) return;
-    const int slot = pane == 1 ? 0 : 1;
-    if (showingMemo_) return;
+    if (!m || showingMemo_) return;
+    // The edit belongs to the record the memo showed; write it there before following
+    // the move (or the re-read, or the re-sort).
+    flushMemo(pane);
     RecordSet* q = query(pane);
-    // The edit belongs to the row the memo showed; write it there before following the move.
-    if (memoDirty_[slot] && memoRow_[slot] >= 0 && memoRow_[slot] < q->rowCount() &&
-        memoRow_[slot] != q->currentRow()) {
-        const int now = q->currentRow();
-        const QString text = m->toPlainText();
-        showingMemo_ = true;
-        try {
-            q->setCurrentRow(memoRow_[slot]);
-            q->edit();
-            q->setField(QStringLiteral("F_memo1"), text);
-            q->post();
-        } catch (const DbError& e) {
-            ShowMess(e.message(), 3);
-        }
-        q->setCurrentRow(now);
-        showingMemo_ = false;
-    }
-    memoDirty_[slot] = false;
+    const int slot = pane == 1 ? 0 : 1;
+    const bool onRecord = q->isOpen() && q->currentRow() >= 0;
     showingMemo_ = true;
-    m->setPlainText(q->currentRow() >= 0 ? q->fieldText(QStringLiteral("F_memo1")) : QString());
-    m->setReadOnly(q->currentRow() < 0);
+    m->setPlainText(onRecord ? q->fieldText(QStringLiteral("F_memo1")) : QString());
+    m->setReadOnly(!onRecord);
     showingMemo_ = false;
-    memoRow_[slot] = q->currentRow();
+    memoId_[slot] = onRecord ? q->field(QStringLiteral("F_ID")) : QVariant();
+}
+
+bool DetailPanes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == DBMemo1) flushMemo(1);
+        else if (watched == DBMemo2) flushMemo(DetailStore::kChangePane);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DetailPanes::hideEvent(QHideEvent* event)
+{
+    flushMemo(1);
+    flushMemo(DetailStore::kChangePane);
+    QWidget::hideEvent(event);
 }
 
 void DetailPanes::memoEdited(int pane)
@@ -498,12 +512,23 @@ void DetailPanes::flushMemo(int pane)
     QPlainTextEdit* m = memo(pane);
     if (!m) return;
     const int slot = pane == 1 ? 0 : 1;
+    if (!memoDirty_[slot]) return;
+    memoDirty_[slot] = false;
     RecordSet* q = query(pane);
-    if (!memoDirty_[slot] || memoRow_[slot] < 0 || memoRow_[slot] >= q->rowCount()) return;
+    // Found by its key: rows may have been re-sorted or read again meanwhile. A record
+    // that is no longer listed (deleted) takes nothing.
+    const int id = q->fieldIndex(QStringLiteral("F_ID"));
+    int row = -1;
+    for (int r = 0; id >= 0 && !memoId_[slot].isNull() && r < q->rowCount(); ++r)
+        if (q->value(r, id) == memoId_[slot]) {
+            row = r;
+            break;
+        }
+    if (row < 0) return;
     const int now = q->currentRow();
     showingMemo_ = true;
     try {
-        q->setCurrentRow(memoRow_[slot]);
+        q->setCurrentRow(row);
         q->edit();
         q->setField(QStringLiteral("F_memo1"), m->toPlainText());
         q->post();
@@ -512,7 +537,6 @@ void DetailPanes::flushMemo(int pane)
     }
     q->setCurrentRow(now);
     showingMemo_ = false;
-    memoDirty_[slot] = false;
 }
 
 // --- pictures --------------------------------------------------------------------------
@@ -564,6 +588,7 @@ void DetailPanes::LoadPictures()
         if (!error.isEmpty()) {
             item->setData(kErrorRole, error);
             item->setToolTip(error);
+            item->setData(Qt::AccessibleDescriptionRole, error);
             pictureErrors_ << error;
         }
         ListView2->addItem(item);
@@ -585,13 +610,20 @@ int DetailPanes::pictureRow(const QListWidgetItem* item) const
     return -1;
 }
 
+QListWidgetItem* DetailPanes::selectedPicture() const
+{
+    // The focus frame alone does not choose a picture; the highlighted one does.
+    QListWidgetItem* item = ListView2->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 QListWidgetItem* DetailPanes::selectPictureRow(const QString& emptyText, const QString& noneText)
 {
     if (!QryDetail5->isOpen() || QryDetail5->isEmpty()) {
         if (!emptyText.isEmpty()) ShowMess(emptyText, 3);
         return nullptr;
     }
-    QListWidgetItem* item = ListView2->currentItem();
+    QListWidgetItem* item = selectedPicture();
     const int row = pictureRow(item);
     if (row < 0) {
         if (!noneText.isEmpty()) ShowMess(noneText, 0);
@@ -607,25 +639,25 @@ void DetailPanes::AddPicture()
         this, QStringLiteral("选择图片"), QString(),
         QStringLiteral("Image Files (*.bmp *.jpg *.jpeg);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)"));
     if (file.isEmpty()) return;
-    const QString name = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："),
-                                                    DetailStore::pictureBaseName(file), this);
-    if (name.trimmed().isEmpty()) return;
+    // Refused before the name is asked, rather than stored half-read or oversized.
     QString error;
     const QByteArray bytes = DetailStore::pictureFileBytes(file, &error);
     if (!error.isEmpty()) {
-        // Refused rather than stored half-read or oversized.
         ShowMess(error, 3);
         return;
     }
+    const QString name = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："),
+                                                    DetailStore::pictureBaseName(file), this);
+    if (name.trimmed().isEmpty()) return;
+    const QVariant key = currentKey();
     try {
-        DetailStore::addPictureRow(*dmData->db(), QVariant(contracts_ ? DetailStore::contractKey(*contracts_) : 0),
+        DetailStore::addPictureRow(*dmData->db(), key.isNull() ? QVariant(0) : key,
                                    DetailStore::pictureExtension(file), bytes, name);
     } catch (const DbError&) {
     }
     try {
         QryDetail5->close();
-        QryDetail5->open(DetailStore::paneStatement(DetailStore::kPicturePane,
-                                                    contracts_ ? DetailStore::contractKey(*contracts_) : 0));
+        QryDetail5->open(DetailStore::paneStatement(DetailStore::kPicturePane, key));
     } catch (const DbError&) {
     }
     LoadPictures();
@@ -685,19 +717,22 @@ void DetailPanes::EditPicture()
     returned = QFileInfo(returned).fileName();
     // A cleared picture comes back without a name: keep the stored row as it is.
     if (returned.isEmpty() || returned == name) return;
+    // Only bitmaps and JPEG pictures are stored; renaming the row while keeping the old
+    // bytes would pass the old picture off as the new one.
+    const QByteArray bytes = DetailStore::encodePicture(picture, returned);
+    if (bytes.isNull()) {
+        ShowMess(QStringLiteral("图片“") + returned + QStringLiteral("”不是 BMP 或 JPEG 格式，不能保存！"), 3);
+        return;
+    }
+    if (bytes.size() > DetailStore::kMaxPictureBytes) {
+        ShowMess(QStringLiteral("图片超过 %1 MB，不能保存！").arg(DetailStore::kMaxPictureBytes / (1024 * 1024)), 3);
+        return;
+    }
     try {
         QryDetail5->edit();
         QryDetail5->setField(QStringLiteral("F_fileName"), DetailStore::pictureBaseName(returned));
         QryDetail5->setField(QStringLiteral("F_FileExt"), DetailStore::pictureExtension(returned));
-        const QByteArray bytes = DetailStore::encodePicture(picture, returned);
-        if (!bytes.isNull()) {
-            if (bytes.size() > DetailStore::kMaxPictureBytes) {
-                QryDetail5->cancel();
-                ShowMess(QStringLiteral("图片超过 %1 MB，不能保存！").arg(DetailStore::kMaxPictureBytes / (1024 * 1024)), 3);
-                return;
-            }
-            QryDetail5->setField(QStringLiteral("F_HTimage"), bytes);
-        }
+        QryDetail5->setField(QStringLiteral("F_HTimage"), bytes);
         QryDetail5->post();
     } catch (const DbError&) {
     }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -103,6 +104,12 @@ public:
     RecordSet *QryDetail1 = nullptr, *QryDetail2 = nullptr, *QryDetail3 = nullptr, *QryDetail4 = nullptr,
               *QryDetail5 = nullptr, *QryDetail6 = nullptr;
 
+protected:
+    // A memo is also written when it loses the focus and when the panes are hidden, so
+    // that an edit is not lost when the window closes before the record moves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 signals:
     // A double-click in a pane asks for command 902 (the main window runs it while the
     // action is visible).
@@ -114,12 +121,15 @@ private:
     void memoEdited(int pane);
     bool contractListEmpty(const QString& text);
     void setApprovalCaption(QAction* action, bool approved, int approvedImage, int openImage);
+    QListWidgetItem* selectedPicture() const;
     QListWidgetItem* selectPictureRow(const QString& emptyText, const QString& noneText);
     void reopen(int pane);
+    // The current contract's key as its records carry it; null without a current contract.
+    QVariant currentKey() const;
 
     RecordSet* contracts_ = nullptr;
     QMetaObject::Connection contractsScroll_;
-    int memoRow_[2] = {-1, -1};
+    QVariant memoId_[2];   // F_ID of the record each memo shows
     bool memoDirty_[2] = {false, false};
     bool showingMemo_ = false;
     QStringList pictureErrors_;

@@ -28,8 +28,9 @@ QString paneTable(int pane)
 
 SqlBuilder paneStatement(int pane, const QVariant& contractKey)
 {
+    // No key (no current contract) matches no record.
     return SqlBuilder(QStringLiteral("select * from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ?"),
-                      contractKey.isNull() ? QVariant(0) : contractKey);
+                      contractKey.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : contractKey);
 }
 
 qint64 contractKey(const RecordSet& contracts)

@@ -25,7 +25,8 @@ constexpr qint64 kMaxPictureBytes = 20LL * 1024 * 1024;
 
 // "t_SKrec", "t_ZXrec", "t_TXrec", "t_BGrec", "t_TPrec", "t_FJrec" for panes 1..6; empty otherwise.
 QString paneTable(int pane);
-// The records of a pane that belong to the contract key, with the key bound.
+// The records of a pane that belong to the contract key, with the key bound; a null key
+// (no current contract) gives none.
 SqlBuilder paneStatement(int pane, const QVariant& contractKey);
 
 // The key of the current contract as the record tables store it: null gives 0.

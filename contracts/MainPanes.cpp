@@ -124,6 +124,11 @@ void TFrmMain::ListView1SelectItem()
     if (CurPane == 5) {
         Action907->setVisible(true);
         for (QAction* a : {Action904, Action905, Action906, Action31}) a->setVisible(false);
+        // The first picture is chosen, so that viewing, renaming and deleting act at once.
+        if (panes->ListView2->count() > 0) {
+            panes->ListView2->setFocus();
+            panes->ListView2->setCurrentRow(0);
+        }
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace ContractQuery;
 
@@ -132,10 +133,16 @@ void TDLGcontractCX::buildForm()
     cbbDept = comboBox("cbbDept");
     place(cbbDept, QStringLiteral("所属部门："), 3, 1);
 
+    // The memo captions stand on two lines beside their boxes ("合同主要" over "内    容").
+    const int memoCaptionWidth = fontMetrics().horizontalAdvance(QStringLiteral("合同主要")) + 2;
     Memo1 = memo("Memo1");
-    place(Memo1, QStringLiteral("合同主要内    容"), 4, 0, 3);
     Memo2 = memo("Memo2");
-    place(Memo2, QStringLiteral("合同异常描    述"), 5, 0, 3);
+    for (auto [box, caption, row] : {std::tuple{Memo1, "合同主要内    容", 4}, std::tuple{Memo2, "合同异常描    述", 5}}) {
+        QLabel* label = place(box, QString::fromUtf8(caption), row, 0, 3);
+        label->setWordWrap(true);
+        label->setFixedWidth(memoCaptionWidth);
+        grid->setAlignment(label, Qt::AlignRight | Qt::AlignTop);
+    }
 
     for (int i = 0; i < 5; ++i) {
         edtZF[i] = lineEdit(qPrintable(QStringLiteral("edtZF") + QString::number(i + 1)), true);

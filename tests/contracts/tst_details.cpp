@@ -7,6 +7,7 @@
 #include "contracts/DetailPanes.h"
 #include "contracts/DetailStore.h"
 #include "contracts/PictureCodec.h"
+#include "contracts/uFrmMain.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
@@ -14,6 +15,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
@@ -98,6 +101,7 @@ private slots:
     void thumbnailsKeepBinding();
     void thumbnailGeometry();
     void replacePictureThroughViewer();
+    void picturePaneInTheMainWindow();
 };
 
 void TestDetails::cascadeDelete()
@@ -304,10 +308,36 @@ void TestDetails::panesFollowContractAndMemo()
              QStringLiteral("已核对 'O''Brien'"));
     QCOMPARE(b.panes.DBMemo1->toPlainText(), QStringLiteral("memo"));
 
+    // Re-sorting the pane does not carry an edit over to the record that takes its place.
+    const QVariant shownId = b.panes.QryDetail1->field(QStringLiteral("F_ID"));
+    b.panes.DBMemo1->setPlainText(QStringLiteral("排序前"));
+    b.panes.QryDetail1->sort(QStringLiteral("F_ID DESC,"));
+    QCOMPARE(db.scalar(SqlBuilder(QStringLiteral("select F_memo1 from t_SKrec where F_ID = ?"), shownId)).toString(),
+             QStringLiteral("排序前"));
+    QCOMPARE(db.scalar(SqlBuilder(QStringLiteral("select count(*) from t_SKrec where F_memo1 = ?"),
+                                  QStringLiteral("排序前")))
+                 .toInt(),
+             1);
+
     // The bound panes follow the contract list.
     b.contracts.next();
     QCOMPARE(b.panes.QryDetail1->rowCount(), 1);
     QCOMPARE(b.panes.DBGridEh2->footerText(sum), QStringLiteral("100.50"));
+
+    // An edit is also written when the memo loses the focus, with the record still current.
+    const QVariant secondId = b.panes.QryDetail1->field(QStringLiteral("F_ID"));
+    b.panes.DBMemo1->setPlainText(QStringLiteral("离开时保存"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(b.panes.DBMemo1, &out);
+    QCOMPARE(db.scalar(SqlBuilder(QStringLiteral("select F_memo1 from t_SKrec where F_ID = ?"), secondId)).toString(),
+             QStringLiteral("离开时保存"));
+
+    // With no contract in the list the panes show nothing, not the records without a key.
+    db.execute(SqlBuilder(QStringLiteral("insert into t_SKrec (F_cltID, F_SKprice) values (0, 1)")));
+    b.contracts.open(SqlBuilder(QStringLiteral("select * from Contract where 1 = 0")));
+    QVERIFY(b.panes.QryDetail1->isOpen());
+    QVERIFY(b.panes.QryDetail1->isEmpty());
+    QVERIFY(b.panes.DBMemo1->isReadOnly());
 }
 
 void TestDetails::deleteCommands()
@@ -392,12 +422,15 @@ void TestDetails::oversizedPictureRefused()
     Browser b;
     b.panes.setCurPane(5);
     b.panes.ReloadDetails(false);
-    DialogScript script([](QDialog* dialog) {
+    int asked = 0;
+    DialogScript script([&](QDialog* dialog) {
+        ++asked;
         if (auto* entry = qobject_cast<TDLGeditCurList*>(dialog)) entry->edtCurValue->setText(QStringLiteral("大图"));
         return int(QDialog::Accepted);
     });
     session.desk.fileAnswers.enqueue(file);
     b.panes.Command901();
+    QCOMPARE(asked, 0);   // refused before a name is asked for
     QCOMPARE(session.messages.shown().size(), 1);
     QCOMPARE(session.messages.shown().last().second, 3);
     QVERIFY(session.messages.texts().last().contains(QStringLiteral("20 MB")));
@@ -455,6 +488,21 @@ void TestDetails::thumbnailsKeepBinding()
     b.panes.ListView2->setCurrentRow(-1);
     b.panes.Command907();
     QCOMPARE(session.messages.shown().last(), qMakePair(QStringLiteral("没有图片选择，请选择需要更名的合同图片！"), 0));
+    // The focus frame on a picture that is not highlighted chooses nothing.
+    b.panes.ListView2->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    b.panes.ListView2->clearSelection();
+    b.panes.Command903();
+    QCOMPARE(session.messages.shown().last(), qMakePair(QStringLiteral("没有图片选择，请选择需要删除的配件图片！"), 0));
+    QCOMPARE(count(db, QStringLiteral("t_TPrec"), 3), 3);
+
+    // Thumbnails are built only while the picture pane is on show; a hidden list keeps no
+    // tiles of rows that were read again.
+    b.panes.setCurPane(1);
+    b.contracts.open(SqlBuilder(QStringLiteral("select * from Contract order by F_ID")));
+    QCOMPARE(b.panes.ListView2->count(), 0);
+    b.panes.setCurPane(5);
+    b.panes.ReloadDetails(false);
+    QCOMPARE(b.panes.ListView2->count(), 3);
 }
 
 void TestDetails::thumbnailGeometry()
@@ -514,6 +562,80 @@ void TestDetails::replacePictureThroughViewer()
         db.scalar(SqlBuilder(QStringLiteral("select F_HTimage from t_TPrec where F_ID = ?"), id)).toByteArray(), "JPEG"));
     QCOMPARE(stored.size(), QSize(50, 10));
     QCOMPARE(b.panes.ListView2->currentRow(), 0);
+
+    // Emptying the viewer and saving comes back without a name: the stored picture stays.
+    {
+        DialogScript script([&](QDialog* dialog) {
+            auto* viewer = qobject_cast<TfrmImageDisp*>(dialog);
+            if (!viewer) return int(QDialog::Rejected);
+            viewer->acClearExecute();
+            viewer->acSaveExecute();
+            return int(QDialog::Accepted);
+        });
+        b.panes.Command902();
+    }
+    QCOMPARE(db.scalar(SqlBuilder(QStringLiteral("select F_FileName from t_TPrec where F_ID = ?"), id)).toString(),
+             QStringLiteral("new"));
+    QVERIFY(stored.loadFromData(
+        db.scalar(SqlBuilder(QStringLiteral("select F_HTimage from t_TPrec where F_ID = ?"), id)).toByteArray(), "JPEG"));
+    QCOMPARE(stored.size(), QSize(50, 10));
+
+    // A picture that is stored neither as a bitmap nor as JPEG is refused, not renamed
+    // over the old bytes.
+    const QString png = session.home.file(QStringLiteral("other.png"));
+    QVERIFY(picture(8, 8, Qt::green).save(png, "PNG"));
+    session.desk.fileAnswers.enqueue(png);
+    {
+        DialogScript script([&](QDialog* dialog) {
+            auto* viewer = qobject_cast<TfrmImageDisp*>(dialog);
+            if (!viewer) return int(QDialog::Rejected);
+            viewer->acLoadExecute();
+            viewer->acSaveExecute();
+            return int(QDialog::Accepted);
+        });
+        b.panes.Command902();
+    }
+    QCOMPARE(session.messages.shown().last(),
+             qMakePair(QStringLiteral("图片“other.png”不是 BMP 或 JPEG 格式，不能保存！"), 3));
+    QCOMPARE(db.scalar(SqlBuilder(QStringLiteral("select F_FileExt from t_TPrec where F_ID = ?"), id)).toString(),
+             QStringLiteral(".jpg"));
+}
+
+void TestDetails::picturePaneInTheMainWindow()
+{
+    TestSession session(QStringLiteral("sqlite"));
+    Database& db = session.db();
+    addContract(db, 4, QStringLiteral("甲"));
+    for (const char* name : {"一", "二"})
+        db.insert(SqlBuilder(
+            QStringLiteral("insert into t_TPrec (F_cltID, F_FileName, F_FileExt, F_HTimage) values (4, ?, '.bmp', ?)"),
+            QString::fromUtf8(name), QVariant(encoded(picture(30, 20, Qt::red), "BMP"))));
+    TFrmMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto choose = [&](const QString& caption) {
+        const QList<QListWidgetItem*> found = main.ListView1->findItems(caption, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        main.ListView1->setCurrentItem(found.first());
+    };
+
+    // Choosing the pictures pane builds the thumbnails and chooses the first one, so the
+    // pane commands act at once.
+    choose(QStringLiteral("合同扫描"));
+    QCOMPARE(main.panes->ListView2->count(), 2);
+    QCOMPARE(main.panes->ListView2->currentRow(), 0);
+    QVERIFY(main.panes->ListView2->currentItem()->isSelected());
+    QVERIFY(main.Action907->isVisible());
+    QVERIFY(!main.Action904->isVisible());
+    session.messages.answer(1);
+    main.Action903->trigger();
+    QCOMPARE(session.messages.texts().last(), QStringLiteral("真的要删除当前图片 “一”吗？"));
+    QCOMPARE(count(db, QStringLiteral("t_TPrec"), 4), 1);
+    QCOMPARE(main.panes->ListView2->count(), 1);
+
+    choose(QStringLiteral("收付款项"));
+    QVERIFY(!main.Action907->isVisible());
+    QVERIFY(main.Action904->isVisible());
 }
 
 QTEST_MAIN(TestDetails)

@@ -118,7 +118,14 @@ private slots:
         QCOMPARE(v.acZoomIn->isEnabled(), canZoomIn);
         QCOMPARE(v.acZoomOut->isEnabled(), canZoomOut);
 
+        // Stepping back the other way returns through the same table to the natural size.
+        for (int i = 0; i < qAbs(index - 9); ++i) (index > 9 ? v.acZoomOut : v.acZoomIn)->trigger();
+        QCOMPARE(v.ZoomIndex, 9);
+        QCOMPARE(v.Image1->size(), QSize(400, 300));
+        QCOMPARE(v.StatusPanels[3]->text(), QStringLiteral("100%"));
+
         // The natural size can always be zoomed both ways again.
+        v.acZoomIn->trigger();
         v.acNatural->trigger();
         QCOMPARE(v.ZoomIndex, 9);
         QCOMPARE(v.Image1->size(), QSize(400, 300));
