@@ -1,6 +1,7 @@
 #include "ReceiptBoxes.h"
 
 #include "AmountEdit.h"
+#include "RecordEditor.h"
 #include "app/CheckDateEdit.h"
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"
@@ -70,8 +71,7 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
     memo1->setMinimumHeight(70);
     edtOperName = new QLineEdit(parent);
     edtOperName->setObjectName(QStringLiteral("edtOperName"));
-    edtOperName->setReadOnly(true);
-    edtOperName->setFocusPolicy(Qt::ClickFocus);
+    ShowOnly(edtOperName);
 
     place(dtpDate, dtpDate, QStringLiteral("日    期："), 0, 0);
     place(edtOldcode, edtOldcode, QStringLiteral("原始单号："), 0, 1);
@@ -90,6 +90,12 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+
+    // An earlier date would be stored but read back as unset (and listed blank).
+    const QDate firstDate = QDate::fromString(DateText::kShownFrom, Qt::ISODate);
+    dtpDate->setMinimumDate(firstDate);
+    dtpYSdate->dateEdit()->setMinimumDate(firstDate);
+    dtpSKdate->dateEdit()->setMinimumDate(firstDate);
 
     // Tab and Enter go down the first column, then the second, as the eye reads a line.
     QWidget::setTabOrder(dtpDate, edtOldcode);

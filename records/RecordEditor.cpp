@@ -13,12 +13,24 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+void ShowOnly(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(true);
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) spin->setReadOnly(true);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+}
 
 DBNavigator::DBNavigator(RecordSet* records, QWidget* parent) : QWidget(parent), records_(records)
 {
@@ -127,8 +139,13 @@ void RecordEditor::SetEditMode(int mode)
 
 void RecordEditor::LoadRecordFields(int mode)
 {
-    if (mode == ChangeMode && list_ && list_->currentRow() >= 0) loadFields(*list_);
-    else clearFields();
+    loadedId_ = 0;
+    if (mode == ChangeMode && list_ && list_->currentRow() >= 0) {
+        loadedId_ = list_->field(QStringLiteral("F_ID")).toLongLong();
+        loadFields(*list_);
+    } else {
+        clearFields();
+    }
     fieldsLoaded();
 }
 
@@ -164,11 +181,13 @@ void RecordEditor::Button1Click()
     const int mode = mode_;
     qint64 id = 0;
     if (mode == ChangeMode) {
-        if (!list_ || list_->currentRow() < 0) {
+        if (!list_ || list_->currentRow() < 0 || loadedId_ <= 0) {
             ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), MessError);
             return;
         }
-        id = list_->field(QStringLiteral("F_ID")).toLongLong();
+        // The record the boxes were loaded from (the list's current row, unless the list
+        // was reopened under the editor): its values never go to another record.
+        id = loadedId_;
     }
     // A number or date still being typed counts as typed (the other boxes show their
     // values formatted, which must not be read back).
@@ -242,10 +261,8 @@ RecordPaneEditor::RecordPaneEditor(RecordSet* paneList, int contractKey, const Q
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setAccessibleName(QStringLiteral("合同信息"));
-    Memo2->setReadOnly(true);
-    Memo2->setFocusPolicy(Qt::ClickFocus);
+    ShowOnly(Memo2);
     Memo2->setFixedWidth(230);
-    Memo2->setBackgroundRole(QPalette::Window);
     recordArea_ = new QVBoxLayout;
     recordArea_->setSpacing(8);
     auto* row = new QHBoxLayout;

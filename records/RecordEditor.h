@@ -14,6 +14,11 @@ class QToolButton;
 class QVBoxLayout;
 class RecordSet;
 
+// A box that only shows a value (the contract block, the operator, the summary):
+// read-only, passed by the keyboard, drawn on the window's colour so it does not
+// invite typing.
+void ShowOnly(QWidget* box);
+
 // The record navigator of the editors: first, prior, next and last over the editor's
 // list. It only moves the list; the editor reloads its boxes after each move.
 class DBNavigator : public QWidget {
@@ -109,6 +114,7 @@ private:
 
     RecordSet* list_;
     int mode_ = NewMode;
+    qint64 loadedId_ = 0;   // F_ID of the record in the boxes, 0 for a new one
     QVBoxLayout* body_;
 };
 

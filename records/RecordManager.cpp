@@ -336,6 +336,13 @@ void RecordManager::filtersChanged()
     if (!filling_) searchTimer_->start();
 }
 
+void RecordManager::settleList()
+{
+    // A search still waiting for typing to pause would reopen the list under an editor,
+    // a question or a report and move its current row away from the record acted on.
+    if (searchTimer_->isActive()) RefreshList();
+}
+
 void RecordManager::FillValueList(const SqlBuilder& statement, int kind)
 {
     const RecordValueKind valueKind = kind_.valueKinds.value(kind - 1);
@@ -388,11 +395,13 @@ void RecordManager::ComboBox1Change()
 
 void RecordManager::tbNewClick()
 {
+    settleList();
     openEditor(0);
 }
 
 void RecordManager::tbEditClick()
 {
+    settleList();
     if (QryTable->isEmpty()) {
         ShowMess(QStringLiteral("此表为空，没有记录需要修改！"), MessError);
         return;
@@ -402,11 +411,14 @@ void RecordManager::tbEditClick()
 
 void RecordManager::tbDelClick()
 {
+    settleList();
     if (QryTable->isEmpty()) return;
+    // The record named in the question is the one deleted, whatever happens meanwhile.
+    const qint64 id = QryTable->field(QStringLiteral("F_ID")).toLongLong();
     const QString question = QStringLiteral("真的要删除当前") +
                              DateText::asText(QryTable->field(kind_.deleteDateField)) + kind_.deleteEnding;
     if (ShowMess(question, MessQuestion) == 2) return;
-    if (!dmData->DeleteRecord(kind_.table, QryTable->field(QStringLiteral("F_ID")).toLongLong())) return;
+    if (!dmData->DeleteRecord(kind_.table, id)) return;
     try {
         QryTable->requery();
     } catch (const DbError&) {
@@ -419,6 +431,7 @@ void RecordManager::tbDelClick()
 // beginning and end marks of the list decide, as the user sees them move.
 void RecordManager::tbFirstClick()
 {
+    settleList();
     QryTable->first();
     tbFirst->setEnabled(false);
     tbPrior->setEnabled(false);
@@ -428,6 +441,7 @@ void RecordManager::tbFirstClick()
 
 void RecordManager::tbPriorClick()
 {
+    settleList();
     if (QryTable->bof()) {
         tbFirst->setEnabled(false);
         tbPrior->setEnabled(false);
@@ -440,6 +454,7 @@ void RecordManager::tbPriorClick()
 
 void RecordManager::tbNextClick()
 {
+    settleList();
     if (QryTable->eof()) {
         tbLast->setEnabled(false);
         tbNext->setEnabled(false);
@@ -452,6 +467,7 @@ void RecordManager::tbNextClick()
 
 void RecordManager::tbLastClick()
 {
+    settleList();
     QryTable->last();
     tbFirst->setEnabled(true);
     tbPrior->setEnabled(true);
@@ -469,16 +485,19 @@ QVariant RecordManager::GetReportValue(const QString& name) const
 
 void RecordManager::tbPrintClick()
 {
+    settleList();
     PreviewReport(kind_.reportName, QryTable, [this](const QString& name) { return GetReportValue(name); }, DBGridEh1);
 }
 
 void RecordManager::tbsetClick()
 {
+    settleList();
     DesignReport(kind_.reportName, QryTable, DBGridEh1);
 }
 
 void RecordManager::tbExportClick()
 {
+    settleList();
     ExportGridToExcel(DBGridEh1, kind_.exportTitle, true);
 }
 
@@ -520,5 +539,7 @@ bool RecordManager::handleKey(QKeyEvent* key, QWidget* focus)
     case Qt::Key_Delete: return press(tbDel);
     default: break;
     }
+    // Enter in the search box searches at once, then moves on.
+    if (focus == Edit1 && FormKeys::isEnter(key)) settleList();
     return FormKeys::enterMovesFocus(key, focus);
 }

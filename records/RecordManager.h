@@ -105,6 +105,8 @@ private:
     bool handleKey(QKeyEvent* key, QWidget* focus);
     void showCount();
     void filtersChanged();
+    // Runs a pending search now, before the list is acted on.
+    void settleList();
 
     const RecordKind& kind_;
     QTimer* searchTimer_;

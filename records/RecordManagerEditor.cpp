@@ -26,9 +26,7 @@ RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind,
     auto shown = [this](const char* name) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));
-        box->setReadOnly(true);
-        // Shown for reference; the keyboard passes them by.
-        box->setFocusPolicy(Qt::ClickFocus);
+        ShowOnly(box);
         return box;
     };
     auto place = [this, grid](QWidget* box, const QString& label, int row, int column, int span = 1) {
@@ -55,8 +53,7 @@ RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind,
     edtType = shown("edtType");
     ceTotalPrice = new AmountEdit(this);
     ceTotalPrice->setObjectName(QStringLiteral("ceTotalPrice"));
-    ceTotalPrice->setReadOnly(true);
-    ceTotalPrice->setFocusPolicy(Qt::ClickFocus);
+    ShowOnly(ceTotalPrice);
     edtPriceUnit = shown("edtPriceUnit");
     edtDept = shown("edtDept");
     edtBeginDate = shown("edtBeginDate");
@@ -102,6 +99,8 @@ void RecordManagerEditor::cbeHTcodeButtonClick()
     edtDept->setText(picked.dept);
     edtStatus->setText(picked.status);
     edtEmpName->setText(picked.empName);
+    // With its contract chosen the line itself is typed next.
+    if (QWidget* first = firstField()) first->setFocus();
 }
 
 void RecordManagerEditor::clearContract()

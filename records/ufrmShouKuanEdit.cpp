@@ -45,5 +45,6 @@ QWidget* TfrmShouKuanEdit::firstField() const
 
 void TfrmShouKuanEdit::kindShow()
 {
-    setAmountFormat(TotalFormat);
+    // The program's amount format; the boxes keep their own until one has been set.
+    if (!TotalFormat.trimmed().isEmpty()) setAmountFormat(TotalFormat);
 }

@@ -369,7 +369,12 @@ private slots:
         QTest::keyClick(form.Edit1, Qt::Key_Delete);
         QCOMPARE(s.messages.texts(),
                  QStringList{QStringLiteral("真的要删除当前") + DateText::of(kMonthStart) + QStringLiteral("日的收付款记录吗？")});
+        // Enter searches at once, without waiting for typing to pause, and moves on.
+        form.ComboBox1->setCurrentIndex(2);
+        form.Edit1->setFocus();
+        QTest::keyClicks(form.Edit1, QStringLiteral("A1"));
         QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QCOMPARE(form.QryTable->rowCount(), 1);
         QVERIFY(QApplication::focusWidget() != form.Edit1);
 
         form.DBGridEh1->setFocus();
@@ -673,6 +678,79 @@ private slots:
         QVERIFY(fieldTexts(pane.list, QStringLiteral("F_OldCode")).contains(QStringLiteral("kept")));
     }
 
+    // With the database failing: a delete is reported and the list is kept as it was; a
+    // list that cannot open is reported and stays closed, with nothing to change.
+    void managerWhenTheDatabaseFails_data() { addEngineRows(); }
+    void managerWhenTheDatabaseFails()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        seed(s.db());
+        TfrmShouKuanMan form;
+        listEverything(form);
+        s.db().execute(QStringLiteral("alter table t_SKrec rename to t_SKrec_moved"));
+        s.messages.answer(1);
+        form.tbDelClick();
+        QCOMPARE(s.messages.shown().last(), (QPair<QString, int>{"删除操作失败，请检查数据连接... ", 3}));
+        QCOMPARE(form.QryTable->rowCount(), 5);
+
+        s.messages.clear();
+        form.RefreshList();
+        QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"打开操作失败，请检查数据连接... ", 3}}));
+        QVERIFY(!form.QryTable->isOpen());
+        QCOMPARE(form.StatusPanels[2]->text(), QString());
+        form.tbDelClick();
+        form.tbEditClick();
+        QCOMPARE(s.messages.shown().size(), 2);
+        QCOMPARE(s.messages.shown().last(), (QPair<QString, int>{"此表为空，没有记录需要修改！", 3}));
+        s.db().execute(QStringLiteral("alter table t_SKrec_moved rename to t_SKrec"));
+    }
+
+    // A search typed but not yet run is run before 修改 or 删除 acts, so they act on the
+    // row the user sees; and an editor saves into the record its boxes came from even
+    // when its list moved underneath.
+    void actionsActOnTheRecordShown()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        seed(s.db());
+        TfrmShouKuanMan form;
+        listEverything(form);
+        form.tbLastClick();
+        form.ComboBox1->setCurrentIndex(2);
+        form.Edit1->setText(QStringLiteral("A1"));   // the search waits for typing to pause
+        QString loaded;
+        {
+            DialogScript script([&](QDialog* d) {
+                loaded = qobject_cast<TfrmShouKuanEdit1*>(d)->edtOldcode->text();
+                return int(QDialog::Rejected);
+            });
+            form.tbEditClick();
+        }
+        QCOMPARE(loaded, QStringLiteral("A1"));
+
+        form.Edit1->setText(QStringLiteral("B9"));
+        s.messages.answer(1);
+        form.tbDelClick();
+        QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("真的要删除当前") + DateText::of(kToday.addDays(1)) +
+                                                 QStringLiteral("日的收付款记录吗？")});
+        QCOMPARE(s.db().scalar(SqlBuilder(QStringLiteral("select count(*) from t_SKrec where F_OldCode = ?"),
+                                          QStringLiteral("B9"))).toInt(), 0);
+        QCOMPARE(receiptCount(s.db()), 4);
+
+        Pane pane(s.db());
+        pane.list.last();
+        const qint64 shown = pane.list.field(QStringLiteral("F_ID")).toLongLong();
+        TfrmShouKuanEdit editor(&pane.list, 1, QString());
+        editor.SetEditMode(1);
+        editor.LoadRecordFields(1);
+        pane.list.first();
+        editor.edtOldcode->setText(QStringLiteral("edited"));
+        editor.Button1Click();
+        QCOMPARE(stored(s.db(), QStringLiteral("F_OldCode"), shown), QStringLiteral("edited"));
+        QCOMPARE(s.db().scalar(SqlBuilder(QStringLiteral("select count(*) from t_SKrec where F_OldCode = ?"),
+                                          QStringLiteral("edited"))).toInt(), 1);
+    }
+
     // Amount boxes take numbers only, four decimals at most; Enter moves on, Ctrl+S
     // saves, Esc cancels.
     void editorTypingAndKeys()
@@ -695,6 +773,11 @@ private slots:
         editor.ceYSprice->selectAll();
         QTest::keyClicks(editor.ceYSprice, QStringLiteral("1a2,3.456789x"));
         QCOMPARE(editor.ceYSprice->value(), 123.4567);
+        // No date that would read back as unset can be entered.
+        editor.dtpDate->setDate(QDate(26, 12, 4));
+        editor.dtpSKdate->setDate(QDate(1900, 8, 14));
+        QCOMPARE(editor.dtpDate->date(), QDate(1901, 8, 14));
+        QCOMPARE(editor.dtpSKdate->date(), QDate(1901, 8, 14));
         editor.memo1->setFocus();
         QTest::keyClicks(editor.memo1, QStringLiteral("a"));
         QTest::keyClick(editor.memo1, Qt::Key_Return);
