@@ -8,7 +8,7 @@
 #include "app/PubWidgets.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
-#include "contracts/NumberBox.h"
+#include "app/NumberBox.h"
 #include "contracts/uFrmMain.h"
 #include "masterdata/FormKeys.h"
 #include "masterdata/uDlgCltXz.h"

@@ -1,6 +1,6 @@
 #include "ReceiptBoxes.h"
 
-#include "AmountEdit.h"
+#include "app/NumberBox.h"
 #include "RecordEditor.h"
 #include "app/CheckDateEdit.h"
 #include "app/PubUnit.h"
@@ -40,8 +40,9 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
         grid->addWidget(box, row, column * 2 + 1);
     };
     auto amount = [parent](const char* name) {
-        auto* box = new AmountEdit(parent);
+        auto* box = new NumberBox(parent);
         box->setObjectName(QLatin1String(name));
+        box->setTypedDecimals(4);   // money lines keep four decimals whatever the format shows
         box->setMinimumWidth(130);
         return box;
     };
@@ -158,5 +159,5 @@ Receipts::Line ReceiptBoxes::receiptLine(int cltId) const
 
 void ReceiptBoxes::setAmountFormat(const QString& format)
 {
-    for (AmountEdit* box : {ceYSprice, ceSKprice, ceKPprice}) box->setDisplayFormat(format);
+    for (NumberBox* box : {ceYSprice, ceSKprice, ceKPprice}) box->setDisplayFormat(format);
 }

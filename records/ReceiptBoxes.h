@@ -2,7 +2,7 @@
 
 #include "ReceiptKind.h"
 
-class AmountEdit;
+class NumberBox;
 class CheckDateEdit;
 class QDateEdit;
 class QGridLayout;
@@ -16,11 +16,11 @@ class RecordSet;
 struct ReceiptBoxes {
     QDateEdit* dtpDate = nullptr;
     QLineEdit* edtOldcode = nullptr;
-    AmountEdit* ceYSprice = nullptr;
+    NumberBox* ceYSprice = nullptr;
     CheckDateEdit* dtpYSdate = nullptr;
-    AmountEdit* ceSKprice = nullptr;
+    NumberBox* ceSKprice = nullptr;
     CheckDateEdit* dtpSKdate = nullptr;
-    AmountEdit* ceKPprice = nullptr;
+    NumberBox* ceKPprice = nullptr;
     QPlainTextEdit* memo1 = nullptr;
     QLineEdit* edtOperName = nullptr;
 

@@ -1,6 +1,6 @@
 #include "RecordManagerEditor.h"
 
-#include "AmountEdit.h"
+#include "app/NumberBox.h"
 #include "contracts/uDlgContractXz.h"
 #include "platform/Messages.h"
 #include "platform/db/DateText.h"
@@ -51,7 +51,7 @@ RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind,
     edtHTname = shown("edtHTname");
     edtEmpName = shown("edtEmpName");
     edtType = shown("edtType");
-    ceTotalPrice = new AmountEdit(this);
+    ceTotalPrice = new NumberBox(this);
     ceTotalPrice->setObjectName(QStringLiteral("ceTotalPrice"));
     ShowOnly(ceTotalPrice);
     edtPriceUnit = shown("edtPriceUnit");

@@ -2,7 +2,7 @@
 
 #include "RecordEditor.h"
 
-class AmountEdit;
+class NumberBox;
 class QGroupBox;
 class QLineEdit;
 
@@ -29,7 +29,7 @@ public:
     QLineEdit* edtHTname;
     QLineEdit* edtEmpName;
     QLineEdit* edtType;
-    AmountEdit* ceTotalPrice;
+    NumberBox* ceTotalPrice;
     QLineEdit* edtPriceUnit;
     QLineEdit* edtDept;
     QLineEdit* edtBeginDate;

@@ -1,6 +1,6 @@
 #include "ufrmShouKuanEdit.h"
 
-#include "AmountEdit.h"
+#include "app/NumberBox.h"
 #include "app/PubUnit.h"
 
 #include <QCheckBox>

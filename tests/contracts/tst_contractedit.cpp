@@ -8,7 +8,7 @@
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "contracts/ContractStore.h"
-#include "contracts/NumberBox.h"
+#include "app/NumberBox.h"
 #include "contracts/uFrmMain.h"
 #include "contracts/ufrmContractEdit.h"
 #include "masterdata/uDlgCltXz.h"

@@ -10,7 +10,7 @@
 #include "contracts/uDlgContractXz.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
-#include "records/AmountEdit.h"
+#include "app/NumberBox.h"
 #include "records/ContractSummary.h"
 #include "records/ReceiptKind.h"
 #include "records/ufrmShouKuanEdit.h"

@@ -1,4 +1,4 @@
-#include "NumberBox.h"
+#include "app/NumberBox.h"
 
 #include "app/NumberFormat.h"
 
@@ -38,25 +38,35 @@ NumberBox::NumberBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    setKeyboardTracking(false);
-    // The value is kept finer than any display format shows (at most 8 decimals).
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    // The value is kept finer than any display format shows.
     setDecimals(8);
     // Wide enough for any amount a contract carries, short of losing cents to rounding.
     setRange(-999999999999.0, 999999999999.0);
-    setDisplayFormat(QStringLiteral("0.######"));
+    setDisplayFormat(QStringLiteral(",0.00##;-,0.00##"));
 }
 
 void NumberBox::setDisplayFormat(const QString& format)
 {
     format_ = format;
-    typedDecimals_ = decimalsOf(format);
+    if (!typedDecimalsFixed_) typedDecimals_ = decimalsOf(format);
     lineEdit()->setText(textFromValue(value()));
+}
+
+void NumberBox::setTypedDecimals(int decimals)
+{
+    typedDecimals_ = decimals;
+    typedDecimalsFixed_ = true;
+}
+
+bool NumberBox::editing() const
+{
+    return hasFocus() && !isReadOnly();
 }
 
 QString NumberBox::textFromValue(double value) const
 {
-    return FormatNumber(value, format_);
+    return FormatNumber(value, editing() ? QStringLiteral("0.########") : format_);
 }
 
 double NumberBox::valueFromText(const QString& text) const
@@ -72,11 +82,35 @@ QValidator::State NumberBox::validate(QString& input, int& pos) const
     const QString s = plain(input);
     static const QRegularExpression number(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
     if (!number.match(s).hasMatch()) return QValidator::Invalid;
+    // The text put up for a loaded value may carry more decimals than can be typed.
+    if (input == textFromValue(value())) return QValidator::Acceptable;
     const int point = s.indexOf(QLatin1Char('.'));
     if (point >= 0 && s.size() - point - 1 > typedDecimals_) return QValidator::Invalid;
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
     if (!ok) return QValidator::Intermediate;   // "", "-", "." on the way to a number
-    if (v < minimum() || v > maximum()) return QValidator::Intermediate;
+    if (v < minimum() || v > maximum()) return QValidator::Invalid;
     return QValidator::Acceptable;
+}
+
+void NumberBox::fixup(QString& input) const
+{
+    // A box left empty (or with a lone sign) means no amount.
+    bool ok = false;
+    QLocale::c().toDouble(plain(input), &ok);
+    if (!ok) input = textFromValue(0);
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusInEvent(event);
+    if (isReadOnly()) return;
+    lineEdit()->setText(textFromValue(value()));
+    selectAll();
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusOutEvent(event);
+    lineEdit()->setText(textFromValue(value()));
 }
