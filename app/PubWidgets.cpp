@@ -10,6 +10,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -103,4 +105,17 @@ void DrawBevelRect(QPainter* canvas, int x, int y, int style, int height, int wi
     canvas->drawLine(x + width, y, x + width, y + height);
     canvas->drawLine(x, y + height, x + width, y + height);
     canvas->restore();
+}
+
+QStatusBar* MakeStatusBar(QWidget* parent, const QString& name, QLabel** panels, int count)
+{
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName(name);
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < count; ++i) {
+        panels[i] = new QLabel(bar);
+        panels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i + 1));
+        bar->addWidget(panels[i], i == count - 1 ? 1 : 0);
+    }
+    return bar;
 }

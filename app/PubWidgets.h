@@ -3,6 +3,8 @@
 #include <QString>
 
 class CheckDateEdit;
+class QLabel;
+class QStatusBar;
 class QComboBox;
 class QPainter;
 class QWidget;
@@ -28,6 +30,10 @@ void ApplyImeToChildren(QWidget* container);
 // Enables or disables tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbSet and tbExpert of a
 // form (tool buttons or actions, found by object name).
 void EnableNavButtons(QWidget* form, bool enabled);
+
+// A status bar of `count` text panels named StatusPanel1..StatusPanelN (filled into
+// `panels`); the last one takes the spare width. The caller sets widths and alignment.
+QStatusBar* MakeStatusBar(QWidget* parent, const QString& name, QLabel** panels, int count);
 
 // A one-pixel frame: style 1 raised (white top and left, grey bottom and right), any
 // other style sunken.

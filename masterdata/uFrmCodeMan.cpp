@@ -2,6 +2,7 @@
 
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
+#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/report/Reports.h"
@@ -112,14 +113,7 @@ TFrmCodeMan::TFrmCodeMan(QWidget* parent) : QDialog(parent)
     PageControl1->widget(0)->layout()->addWidget(DBGridEh1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i + 1));
-        StatusBar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
-    }
+    StatusBar = MakeStatusBar(this, QStringLiteral("StatusBar"), StatusPanels, 4);
     StatusPanels[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* layout = new QVBoxLayout(this);

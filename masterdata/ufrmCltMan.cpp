@@ -2,6 +2,7 @@
 
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
+#include "app/PubWidgets.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
@@ -173,12 +174,8 @@ TfrmCltMan::TfrmCltMan(QWidget* parent) : QDialog(parent)
     connect(QryTable, &RecordSet::afterScroll, this, [this] { followCurrentRow(); });
     connect(QryTable, &RecordSet::didReset, this, [this] { afterListChange(); });
 
-    pmGrid = new QMenu(this);
+    pmGrid = GridLayoutMenu(DBGridEh1, QStringLiteral("cltman"));
     pmGrid->setObjectName(QStringLiteral("pmGrid"));
-    pmGrid->addAction(QStringLiteral("显示字段列表"), this, &TfrmCltMan::ChooseColumnsClick);
-    pmGrid->addAction(QStringLiteral("保存当前设置"), this, &TfrmCltMan::SaveLayoutClick);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmGrid->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -188,15 +185,8 @@ TfrmCltMan::TfrmCltMan(QWidget* parent) : QDialog(parent)
     Splitter1->setSizes({200, 780});
     Splitter1->setChildrenCollapsible(false);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i + 1));
-        StatusPanels[i]->setMinimumWidth(i == 0 ? 40 : 140);
-        StatusBar1->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
-    }
+    StatusBar1 = MakeStatusBar(this, QStringLiteral("StatusBar1"), StatusPanels, 3);
+    for (int i = 0; i < 3; ++i) StatusPanels[i]->setMinimumWidth(i == 0 ? 40 : 140);
     StatusPanels[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* search = new QHBoxLayout;
@@ -372,17 +362,6 @@ void TfrmCltMan::SpeedButton2Click()
 void TfrmCltMan::DBGridEh1DblClick()
 {
     if (tbEdit->isEnabled()) tbEditClick();
-}
-
-void TfrmCltMan::ChooseColumnsClick()
-{
-    ChooseGridColumns(DBGridEh1);
-}
-
-void TfrmCltMan::SaveLayoutClick()
-{
-    if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), MessQuestion) == 1)
-        SaveGridLayout(DBGridEh1, QStringLiteral("cltman"));
 }
 
 bool TfrmCltMan::handleKey(QKeyEvent* key, QWidget* focus)

@@ -42,8 +42,6 @@ public:
     void tbExitClick();
     void SpeedButton2Click();  // shows or hides the category tree
     void DBGridEh1DblClick();
-    void ChooseColumnsClick();   // "显示字段列表"
-    void SaveLayoutClick();      // "保存当前设置"
 
     QToolBar* ToolBar1;
     QToolButton* tbNew;

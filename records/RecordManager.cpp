@@ -231,15 +231,8 @@ RecordManager::RecordManager(const RecordKind& kind, QWidget* parent) : QDialog(
     Splitter1->setSizes({170, 930});
     Splitter1->setChildrenCollapsible(false);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i + 1));
-        StatusPanels[i]->setMinimumWidth(i < 2 ? 60 : 140);
-        StatusBar1->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
-    }
+    StatusBar1 = MakeStatusBar(this, QStringLiteral("StatusBar1"), StatusPanels, 4);
+    for (int i = 0; i < 4; ++i) StatusPanels[i]->setMinimumWidth(i < 2 ? 60 : 140);
     StatusPanels[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* filters = new QHBoxLayout;

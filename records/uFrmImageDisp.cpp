@@ -1,6 +1,7 @@
 #include "uFrmImageDisp.h"
 
 #include "app/PubHelpers.h"
+#include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
 #include "masterdata/FormKeys.h"
 #include "platform/Messages.h"
@@ -201,15 +202,9 @@ TfrmImageDisp::TfrmImageDisp(QWidget* parent) : QDialog(parent)
     connect(ScrollBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ScrollBox1->mapToGlobal(at)); });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = MakeStatusBar(this, QStringLiteral("StatusBar1"), StatusPanels, 5);
     StatusBar1->setSizeGripEnabled(true);
-    for (int i = 0; i < 5; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i + 1));
-        StatusPanels[i]->setContentsMargins(4, 0, 4, 0);
-        StatusBar1->addWidget(StatusPanels[i], i == 4 ? 1 : 0);
-    }
+    for (QLabel* panel : StatusPanels) panel->setContentsMargins(4, 0, 4, 0);
     StatusPanels[0]->setFixedWidth(0);
 
     auto* layout = new QVBoxLayout(this);
