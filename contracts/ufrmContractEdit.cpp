@@ -8,6 +8,7 @@
 #include "app/PubWidgets.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
+#include "app/DBNavigator.h"
 #include "app/NumberBox.h"
 #include "contracts/uFrmMain.h"
 #include "masterdata/FormKeys.h"
@@ -328,24 +329,10 @@ void TfrmContractEdit::buildForm()
     Memo2 = memo("Memo2", QStringLiteral("合同异常描述"));
     PageControl1->setMinimumHeight(130);
 
-    DBNavigator1 = new QWidget(this);
+    DBNavigator1 = new DBNavigator(list(), this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const QString tips[4] = {QStringLiteral("首项"), QStringLiteral("前项"), QStringLiteral("后项"), QStringLiteral("末项")};
-    for (int i = 0; i < 4; ++i) {
-        NavButtons[i] = new QToolButton(DBNavigator1);
-        NavButtons[i]->setObjectName(QStringLiteral("nav") + QString::number(i));
-        NavButtons[i]->setIcon(style()->standardIcon(icons[i]));
-        NavButtons[i]->setToolTip(tips[i]);
-        NavButtons[i]->setAccessibleName(tips[i]);
-        NavButtons[i]->setFocusPolicy(Qt::NoFocus);
-        connect(NavButtons[i], &QToolButton::clicked, this, [this, i] { NavigatorClick(i); });
-        nav->addWidget(NavButtons[i]);
-    }
+    DBNavigator1->setAccessibleName(QStringLiteral("记录导航"));
+    connect(DBNavigator1, &DBNavigator::moved, this, [this] { LoadContractFields(true); });
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Button1 = new QPushButton(QStringLiteral("确定"), this);
@@ -554,7 +541,7 @@ bool TfrmContractEdit::LoadContractFields(bool fromCurrent)
     setCodeLocked(false);
     LockApproved(rs->fieldText(QStringLiteral("F_SHemp")).trimmed());
     showArchiveRow();
-    followNavigator();
+    DBNavigator1->updateButtons();
     return true;
 }
 
@@ -609,28 +596,9 @@ void TfrmContractEdit::cbGDflagClick()
     lblGDpath->setVisible(shown);
 }
 
-void TfrmContractEdit::followNavigator()
-{
-    RecordSet* rs = list();
-    const int row = rs ? rs->currentRow() : -1;
-    const int last = rs ? rs->rowCount() - 1 : -1;
-    NavButtons[0]->setEnabled(row > 0);
-    NavButtons[1]->setEnabled(row > 0);
-    NavButtons[2]->setEnabled(row >= 0 && row < last);
-    NavButtons[3]->setEnabled(row >= 0 && row < last);
-}
-
 void TfrmContractEdit::NavigatorClick(int button)
 {
-    RecordSet* rs = list();
-    if (!rs || rs->isEmpty()) return;
-    switch (button) {
-    case 0: rs->first(); break;
-    case 1: rs->prior(); break;
-    case 2: rs->next(); break;
-    default: rs->last(); break;
-    }
-    LoadContractFields(true);
+    DBNavigator1->moveTo(button);
 }
 
 ContractStore::Fields TfrmContractEdit::collectFields() const

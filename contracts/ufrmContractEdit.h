@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CheckDateEdit;
+class DBNavigator;
 class NumberBox;
 class QAction;
 class QCheckBox;
@@ -93,8 +94,7 @@ public:
     QLabel *lblRQ1, *lblRQ2, *lblRQ3;
     CheckDateEdit *dtpRQ1, *dtpRQ2, *dtpRQ3;
     QCheckBox* CheckBox1;        // "连续新增"
-    QWidget* DBNavigator1;
-    QToolButton* NavButtons[4];
+    DBNavigator* DBNavigator1;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -108,7 +108,6 @@ private:
     void setCodeLocked(bool locked);
     void applyScope();
     void showArchiveRow();
-    void followNavigator();
     void pickClient(QLineEdit* client, QLineEdit* responsible);
     void fillPickList(QComboBox* combo, const char* type);
     void openWithShell(const QString& path);

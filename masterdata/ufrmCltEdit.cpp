@@ -1,5 +1,6 @@
 #include "ufrmCltEdit.h"
 
+#include "app/DBNavigator.h"
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
 #include "app/PubWidgets.h"
@@ -80,24 +81,10 @@ TfrmCltEdit::TfrmCltEdit(RecordSet* list, QWidget* parent) : QDialog(parent), li
     grid->setColumnMinimumWidth(1, 180);
     grid->setColumnMinimumWidth(3, 180);
 
-    DBNavigator1 = new QWidget(this);
+    DBNavigator1 = new DBNavigator(list_, this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const QString tips[4] = {QStringLiteral("首项"), QStringLiteral("前项"), QStringLiteral("后项"), QStringLiteral("末项")};
-    for (int i = 0; i < 4; ++i) {
-        NavButtons[i] = new QToolButton(DBNavigator1);
-        NavButtons[i]->setObjectName(QStringLiteral("nav") + QString::number(i));
-        NavButtons[i]->setIcon(style()->standardIcon(icons[i]));
-        NavButtons[i]->setToolTip(tips[i]);
-        NavButtons[i]->setAccessibleName(tips[i]);
-        NavButtons[i]->setFocusPolicy(Qt::NoFocus);
-        connect(NavButtons[i], &QToolButton::clicked, this, [this, i] { NavigatorClick(i); });
-        nav->addWidget(NavButtons[i]);
-    }
+    DBNavigator1->setAccessibleName(QStringLiteral("记录导航"));
+    connect(DBNavigator1, &DBNavigator::moved, this, [this] { LoadClientFields(true); });
 
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -208,31 +195,13 @@ bool TfrmCltEdit::LoadClientFields(bool change)
     edtEnrol->setText(r.fieldText(QStringLiteral("F_enrol")));
     Mem->setPlainText(r.fieldText(QStringLiteral("F_Mem")));
     cbUseFlag->setChecked(r.fieldInt(QStringLiteral("F_UseFlag")) != 0);
-    followNavigator();
+    DBNavigator1->updateButtons();
     return true;
-}
-
-void TfrmCltEdit::followNavigator()
-{
-    if (!list_) return;
-    const int row = list_->currentRow();
-    const int last = list_->rowCount() - 1;
-    NavButtons[0]->setEnabled(row > 0);
-    NavButtons[1]->setEnabled(row > 0);
-    NavButtons[2]->setEnabled(row >= 0 && row < last);
-    NavButtons[3]->setEnabled(row >= 0 && row < last);
 }
 
 void TfrmCltEdit::NavigatorClick(int button)
 {
-    if (!list_ || list_->isEmpty()) return;
-    switch (button) {
-    case 0: list_->first(); break;
-    case 1: list_->prior(); break;
-    case 2: list_->next(); break;
-    default: list_->last(); break;
-    }
-    LoadClientFields(true);
+    DBNavigator1->moveTo(button);
 }
 
 void TfrmCltEdit::Button1Click()

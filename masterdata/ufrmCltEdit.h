@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DBNavigator;
 class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
@@ -52,8 +53,7 @@ public:
     QPlainTextEdit* Mem;
     QCheckBox* cbUseFlag;    // "停用"
     QCheckBox* CheckBox1;    // "连续新增"
-    QWidget* DBNavigator1;
-    QToolButton* NavButtons[4];
+    DBNavigator* DBNavigator1;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -63,7 +63,6 @@ protected:
 private:
     void setCodeLocked(bool locked);
     void clearFields();
-    void followNavigator();
     bool handleKey(QKeyEvent* key, QWidget* focus);
 
     RecordSet* list_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DBNavigator.h"
 #include "platform/db/SqlBuilder.h"
 
 #include <QDialog>
@@ -18,28 +19,6 @@ class RecordSet;
 // read-only, passed by the keyboard, drawn on the window's colour so it does not
 // invite typing.
 void ShowOnly(QWidget* box);
-
-// The record navigator of the editors: first, prior, next and last over the editor's
-// list. It only moves the list; the editor reloads its boxes after each move.
-class DBNavigator : public QWidget {
-    Q_OBJECT
-public:
-    explicit DBNavigator(RecordSet* records, QWidget* parent = nullptr);
-
-    QToolButton* nbFirst;
-    QToolButton* nbPrior;
-    QToolButton* nbNext;
-    QToolButton* nbLast;
-
-    // Buttons that cannot move are off.
-    void updateButtons();
-
-signals:
-    void moved();
-
-private:
-    RecordSet* records_;
-};
 
 // What every record editor shares: the modes (0 new, 1 change), the bottom bar with
 // "连续新增", the navigator, "确定" and "取消", the save in one transaction with

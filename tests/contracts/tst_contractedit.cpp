@@ -8,6 +8,7 @@
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "contracts/ContractStore.h"
+#include "app/DBNavigator.h"
 #include "app/NumberBox.h"
 #include "contracts/uFrmMain.h"
 #include "contracts/ufrmContractEdit.h"
@@ -816,9 +817,9 @@ private slots:
         d.open();
         edit(1, [&](TfrmContractEdit& e) {
             QCOMPARE(e.edtName->text(), QStringLiteral("一"));
-            QVERIFY(!e.NavButtons[0]->isEnabled());
-            QVERIFY(!e.NavButtons[1]->isEnabled());
-            QVERIFY(e.NavButtons[2]->isEnabled());
+            QVERIFY(!e.DBNavigator1->nbFirst->isEnabled());
+            QVERIFY(!e.DBNavigator1->nbPrior->isEnabled());
+            QVERIFY(e.DBNavigator1->nbNext->isEnabled());
             e.NavigatorClick(2);
             QCOMPARE(e.edtName->text(), QStringLiteral("二"));
             QVERIFY(e.edtName->isReadOnly());
@@ -826,8 +827,8 @@ private slots:
             e.NavigatorClick(3);
             QCOMPARE(e.edtName->text(), QStringLiteral("三"));
             QVERIFY(!e.edtName->isReadOnly());
-            QVERIFY(!e.NavButtons[2]->isEnabled());
-            QVERIFY(!e.NavButtons[3]->isEnabled());
+            QVERIFY(!e.DBNavigator1->nbNext->isEnabled());
+            QVERIFY(!e.DBNavigator1->nbLast->isEnabled());
             QCOMPARE(e.contractKey(), 3);
             e.edtName->setText(QStringLiteral("三（改）"));
             e.Button1Click();

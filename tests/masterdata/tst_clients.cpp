@@ -1,6 +1,7 @@
 // Clients: the archive list and its filters, the editor's numbering and checks, and the
 // client picker.
 #include "MasterFixtures.h"
+#include "app/DBNavigator.h"
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
