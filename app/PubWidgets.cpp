@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -118,4 +120,29 @@ QStatusBar* MakeStatusBar(QWidget* parent, const QString& name, QLabel** panels,
         bar->addWidget(panels[i], i == count - 1 ? 1 : 0);
     }
     return bar;
+}
+
+QToolBar* MakeListToolBar(QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(20, 20));
+    return bar;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& text, QStyle::StandardPixmap icon,
+                           const QString& shortcut)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setIcon(bar->style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAccessibleName(text);
+    b->setToolTip(shortcut.isEmpty() ? text : text + QStringLiteral(" (") + shortcut + QLatin1Char(')'));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumWidth(44);
+    bar->addWidget(b);
+    return b;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStyle>
 
 class CheckDateEdit;
 class QLabel;
+class QToolBar;
+class QToolButton;
 class QStatusBar;
 class QComboBox;
 class QPainter;
@@ -30,6 +33,12 @@ void ApplyImeToChildren(QWidget* container);
 // Enables or disables tbFirst, tbPrior, tbNext, tbLast, tbPrint, tbSet and tbExpert of a
 // form (tool buttons or actions, found by object name).
 void EnableNavButtons(QWidget* form, bool enabled);
+
+// The tool bar of a list window (texts under icons) and its buttons: named `name`, never
+// taking the focus from the list, the shortcut (if any) named in the tool tip.
+QToolBar* MakeListToolBar(QWidget* parent);
+QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& text, QStyle::StandardPixmap icon,
+                           const QString& shortcut = {});
 
 // A status bar of `count` text panels named StatusPanel1..StatusPanelN (filled into
 // `panels`); the last one takes the spare width. The caller sets widths and alignment.

@@ -47,21 +47,9 @@ TFrmCodeMan::TFrmCodeMan(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("选项设置..."));
     resize(520, 480);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1 = MakeListToolBar(this);
     auto addButton = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAccessibleName(text);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(44);
-        ToolBar1->addWidget(b);
-        return b;
+        return AddToolButton(ToolBar1, name, text, icon);
     };
     tbNew = addButton("tbNew", QStringLiteral("新增"), QStyle::SP_FileIcon);
     tbEdit = addButton("tbEdit", QStringLiteral("修改"), QStyle::SP_FileDialogDetailedView);
