@@ -90,11 +90,18 @@ int GridPrintJob::print(QPrinter* printer) const
     for (const GridColumn& c : columns_) total += std::max(1, c.width);
     for (const GridColumn& c : columns_) widths.push_back(total > 0 ? body.width() * std::max(1, c.width) / total : 0);
 
+    // Text columns wrap in fit mode 0; numbers and dates (right or centre aligned) stay
+    // on one line, where a broken or cut-off amount would misinform.
+    std::vector<bool> wraps;
+    for (int c = 0; c < columns_.size(); ++c)
+        wraps.push_back(wrapsRows() && (grid_->cellAlignment(positions_[c]) & Qt::AlignLeft));
+
     const int rows = rowCount();
     std::vector<double> heights(rows, lineH);
     if (wrapsRows()) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns_.size(); ++c) {
+                if (!wraps[c]) continue;
                 const QString t = cellText(r, c);
                 if (t.isEmpty()) continue;
                 const QRectF br = fm.boundingRect(QRectF(0, 0, std::max(1.0, widths[c] - 2 * pad), 1e7),
@@ -132,7 +139,7 @@ int GridPrintJob::print(QPrinter* printer) const
 
     const QPen gridPen(QColor(0x8a, 0x8a, 0x8a), 0.15 * mm);
     auto drawRow = [&](double top, double height, const std::function<QString(int)>& text, const QFont& font,
-                       const QColor& fg, const QColor& bg, bool wrap, bool centre) {
+                       const QColor& fg, const QColor& bg, bool wrapText, bool centre) {
         double x = body.left();
         p.setFont(font);
         const QFontMetricsF m(font, printer);
@@ -148,10 +155,23 @@ int GridPrintJob::print(QPrinter* printer) const
                 p.setPen(fg.isValid() ? fg : QColor(Qt::black));
                 p.save();
                 p.setClipRect(cell);
-                if (wrap)
+                if (wrapText && wraps[c]) {
                     p.drawText(inner, int(align | Qt::AlignVCenter | Qt::TextWordWrap), t);
-                else
-                    p.drawText(inner, int(align | Qt::AlignVCenter), m.elidedText(t, Qt::ElideRight, inner.width()));
+                } else {
+                    // An amount that does not fit is first set a little smaller, so that it
+                    // keeps its digits where it can; then it is cut off like any text.
+                    const double wide = m.horizontalAdvance(t);
+                    if (wide > inner.width() && !centre && (align & Qt::AlignRight)) {
+                        QFont smaller = font;
+                        smaller.setPointSizeF(font.pointSizeF() * std::max(0.75, inner.width() / wide));
+                        p.setFont(smaller);
+                        const QFontMetricsF sm(smaller, printer);
+                        p.drawText(inner, int(align | Qt::AlignVCenter), sm.elidedText(t, Qt::ElideRight, inner.width()));
+                        p.setFont(font);
+                    } else {
+                        p.drawText(inner, int(align | Qt::AlignVCenter), m.elidedText(t, Qt::ElideRight, inner.width()));
+                    }
+                }
                 p.restore();
             }
             x += widths[c];

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QFont>
 #include <QPageLayout>
 #include <QString>
+#include <memory>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QRectF;
+class QSizeF;
 class QTextDocument;
 
 // What is printed on every page besides the body.
@@ -25,8 +29,17 @@ QRectF pageBody(QPrinter* printer);
 // Header, footer and "第 n 页 / 共 m 页" of one page.
 void drawPageDecor(QPainter& painter, QPrinter* printer, const PageDecor& decor, int page, int pages);
 
-// Prints a rich-text document page by page (preview, printer, PDF); the number of pages.
-int printTextDocument(QPrinter* printer, const QTextDocument& document, const PageDecor& decor = {});
+// The font a report's text starts in.
+QFont reportFont();
+
+// A rendered report laid out on pages of the given size (in the device's pixels), its
+// table rows kept whole where they fit a page: Qt itself moves a row to the next page
+// only when none of its cells can start on the current one.
+std::unique_ptr<QTextDocument> paginateReport(const QString& html, const QSizeF& page, QPaintDevice* device);
+
+// Prints a rendered report page by page (preview, printer, PDF), keeping table rows
+// whole where they fit a page; the number of pages.
+int printTextDocument(QPrinter* printer, const QString& html, const PageDecor& decor = {});
 
 // "打印日期：" + the date as yyyy年MM月dd日.
 QString printDateText();

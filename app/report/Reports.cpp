@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStandardPaths>
-#include <QTextDocument>
 
 namespace {
 
@@ -124,17 +123,9 @@ bool PreviewReportText(const QString& name, const QString& templateText, const R
         return false;
 
     ReportOutput out;
-    QTextDocument doc;
     {
         BusyCursor busy;
         out = renderReport(templateText, binding);
-        if (out.ok()) {
-            QFont font(QStringLiteral("Noto Sans CJK SC"));
-            font.setStyleHint(QFont::SansSerif);
-            font.setPointSizeF(10);
-            doc.setDefaultFont(font);
-            doc.setHtml(out.html);
-        }
     }
     if (!out.ok()) {
         ShowMess(QStringLiteral("报表模板“") + name + QStringLiteral("”有错误：") + out.error, MessError);
@@ -144,7 +135,14 @@ bool PreviewReportText(const QString& name, const QString& templateText, const R
     printer.setPageLayout(defaultReportPage(reportWantsLandscape(out.html) ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait));
     printer.setDocName(name);
-    TfrmReportPreview preview(name, [&doc](QPrinter* p) { return printTextDocument(p, doc); }, &printer, parent);
+    const QString html = out.html;
+    TfrmReportPreview preview(
+        name,
+        [&html](QPrinter* p) {
+            BusyCursor busy;
+            return printTextDocument(p, html);
+        },
+        &printer, parent);
     preview.html = out.html;
     RunDialog(&preview);
     return true;

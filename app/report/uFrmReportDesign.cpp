@@ -1,5 +1,6 @@
 #include "uFrmReportDesign.h"
 
+#include "ReportPages.h"
 #include "Reports.h"
 #include "platform/Messages.h"
 #include "platform/db/RecordSet.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSyntaxHighlighter>
 #include <QTextBrowser>
@@ -86,6 +88,8 @@ TfrmReportDesign::TfrmReportDesign(const QString& name, const ReportBinding& bin
     PreviewView->setObjectName(QStringLiteral("PreviewView"));
     PreviewView->setAccessibleName(QStringLiteral("报表预览"));
     PreviewView->setOpenLinks(false);
+    PreviewView->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    PreviewView->document()->setDefaultFont(reportFont());
 
     auto* labelSource = new QLabel(QStringLiteral("模板(&T)："), this);
     labelSource->setBuddy(memoSource);
@@ -109,7 +113,7 @@ TfrmReportDesign::TfrmReportDesign(const QString& name, const ReportBinding& bin
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 3);
     splitter->setStretchFactor(2, 3);
-    splitter->setSizes({200, 520, 520});
+    splitter->setSizes({230, 450, 600});
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -210,7 +214,17 @@ void TfrmReportDesign::refreshPreview()
 {
     const ReportOutput out = renderReport(memoSource->toPlainText(), binding_);
     if (out.ok()) {
+        // Laid out at the width of the printed page, as the print preview will show it;
+        // the pane scrolls rather than squeezing a wide report into a narrow column.
+        const QPageLayout page = defaultReportPage(reportWantsLandscape(out.html) ? QPageLayout::Landscape
+                                                                                   : QPageLayout::Portrait);
+        PreviewView->setLineWrapColumnOrWidth(qRound(page.paintRect(QPageLayout::Millimeter).width() / 25.4 * 96));
+        // The reader keeps their place while the template changes.
+        const int across = PreviewView->horizontalScrollBar()->value();
+        const int down = PreviewView->verticalScrollBar()->value();
         PreviewView->setHtml(out.html);
+        PreviewView->horizontalScrollBar()->setValue(across);
+        PreviewView->verticalScrollBar()->setValue(down);
     } else {
         PreviewView->setHtml(QStringLiteral("<p style=\"color:#b00000\">模板有错误：") + reportEscape(out.error) +
                              QStringLiteral("</p>"));

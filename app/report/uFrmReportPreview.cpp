@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -22,6 +23,32 @@ TfrmReportPreview::TfrmReportPreview(const QString& title, Painter painter, QPri
     actExportPdf->setObjectName(QStringLiteral("actExportPdf"));
     actExportPdf->setToolTip(QStringLiteral("导出为 PDF 文件"));
     connect(actExportPdf, &QAction::triggered, this, &TfrmReportPreview::actExportPdfClick);
+    // The platform's preview speaks English unless Qt's own translations are installed;
+    // its commands are named here as the rest of the program names things.
+    static const QHash<QString, QString> chinese = {
+        {QStringLiteral("Next page"), QStringLiteral("下一页")},
+        {QStringLiteral("Previous page"), QStringLiteral("上一页")},
+        {QStringLiteral("First page"), QStringLiteral("首页")},
+        {QStringLiteral("Last page"), QStringLiteral("末页")},
+        {QStringLiteral("Fit width"), QStringLiteral("适合宽度")},
+        {QStringLiteral("Fit page"), QStringLiteral("适合页面")},
+        {QStringLiteral("Zoom in"), QStringLiteral("放大")},
+        {QStringLiteral("Zoom out"), QStringLiteral("缩小")},
+        {QStringLiteral("Portrait"), QStringLiteral("纵向")},
+        {QStringLiteral("Landscape"), QStringLiteral("横向")},
+        {QStringLiteral("Show single page"), QStringLiteral("单页显示")},
+        {QStringLiteral("Show facing pages"), QStringLiteral("双页显示")},
+        {QStringLiteral("Show overview of all pages"), QStringLiteral("全部页面")},
+        {QStringLiteral("Print"), QStringLiteral("打印")},
+        {QStringLiteral("Page setup"), QStringLiteral("页面设置")},
+        {QStringLiteral("Close"), QStringLiteral("关闭")},
+    };
+    for (QAction* action : findChildren<QAction*>()) {
+        const auto it = chinese.constFind(action->text());
+        if (it == chinese.constEnd()) continue;
+        action->setText(*it);
+        action->setToolTip(*it);
+    }
     if (auto* bar = findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addAction(actExportPdf);
@@ -29,7 +56,7 @@ TfrmReportPreview::TfrmReportPreview(const QString& title, Painter painter, QPri
     } else {
         addAction(actExportPdf);
     }
-    resize(1000, 760);
+    resize(1200, 820);
 }
 
 bool TfrmReportPreview::ExportPdf(const QString& path)

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
+#include "app/report/ReportPages.h"
 #include "app/report/ReportRender.h"
 #include "app/report/Reports.h"
 #include "app/report/uFrmReportDesign.h"
@@ -12,8 +13,11 @@
 #include "tests/support/TestSupport.h"
 #include "tools/quillan/DemoData.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
@@ -21,8 +25,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTreeWidget>
 #include <memory>
 
@@ -231,6 +238,37 @@ QStringList templateProblems(const QString& text, const ReportBinding& binding)
     }
     for (const Open& o : stack) problems << QStringLiteral("unclosed ") + o.name;
     return problems;
+}
+
+// The pages on which each row of the document's last table begins and ends.
+QList<QPair<int, int>> rowPages(QTextDocument& doc)
+{
+    const double pageHeight = doc.pageSize().height();
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) table = t;
+    QList<QPair<int, int>> pages;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (int r = 0; table && r < table->rows(); ++r) {
+        double top = 1e300, bottom = -1e300;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+            bottom = std::max(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+        }
+        pages << qMakePair(int(std::floor(top / pageHeight)), int(std::floor((bottom - 1) / pageHeight)));
+    }
+    return pages;
+}
+
+// Rows that begin on one page and end on the next.
+QList<int> cutRows(QTextDocument& doc)
+{
+    QList<int> cut;
+    const QList<QPair<int, int>> pages = rowPages(doc);
+    for (int r = 0; r < pages.size(); ++r)
+        if (pages.at(r).first != pages.at(r).second) cut << r;
+    return cut;
 }
 
 }  // namespace
@@ -535,9 +573,14 @@ private slots:
         bool exported = false;
         bool unwritable = true;
         bool landscape = false;
+        bool chineseCommands = false;
         DialogScript exportPdf([&](QDialog* d) {
             auto* p = qobject_cast<TfrmReportPreview*>(d);
             landscape = p->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            QStringList commands;
+            for (QAction* a : p->findChildren<QAction*>()) commands << a->text();
+            chineseCommands = commands.contains(QStringLiteral("下一页")) && commands.contains(QStringLiteral("页面设置")) &&
+                              !commands.contains(QStringLiteral("Next page"));
             exported = p->ExportPdf(pdf);
             unwritable = p->ExportPdf(QDir(s.home.path()).filePath(QStringLiteral("no/such/dir/x.pdf")));
             s.desk.fileAnswers.enqueue(QDir(s.home.path()).filePath(QStringLiteral("named")));
@@ -548,6 +591,7 @@ private slots:
         QVERIFY(exported);
         QVERIFY(!unwritable);
         QVERIFY(landscape);   // the template asked for it
+        QVERIFY(chineseCommands);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -557,6 +601,83 @@ private slots:
         QVERIFY(QFile::exists(QDir(s.home.path()).filePath(QStringLiteral("named.pdf"))));
         QCOMPARE(s.messages.shown().size(), 1);
         QVERIFY(s.messages.shown().at(0).first.startsWith(QStringLiteral("已导出PDF文件：")));
+    }
+
+    void tableRowsStayWholeOnTheirPage()
+    {
+        // Rows of one to four lines, as a list of contracts with long names gives; one
+        // row (tall) may be taller than half a page.
+        auto list = [](int tall) {
+            QString html = QStringLiteral("<p>标题</p><table border=\"1\" width=\"100%\" cellspacing=\"0\"><thead><tr>"
+                                          "<th>序号</th><th>合同名称</th><th>金额</th></tr></thead>");
+            for (int i = 1; i <= 150; ++i) {
+                const int repeat = i == tall ? 120 : 1 + (i * 7) % 4 * 3;
+                html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
+                            .arg(i)
+                            .arg(QString(QStringLiteral("合同名称很长")).repeated(repeat))
+                            .arg(i * 100);
+            }
+            return html + QStringLiteral("</table><p>结尾</p>");
+        };
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(3780);
+        device.setDotsPerMeterY(3780);
+        const QSizeF page(300, 400);
+
+        // Qt alone cuts rows whose first line still fits a page.
+        QTextDocument plainLayout;
+        plainLayout.documentLayout()->setPaintDevice(&device);
+        plainLayout.setDefaultFont(reportFont());
+        plainLayout.setDocumentMargin(0);
+        plainLayout.setHtml(list(0));
+        plainLayout.setPageSize(page);
+        QVERIFY(cutRows(plainLayout).size() > 3);
+
+        const std::unique_ptr<QTextDocument> doc = paginateReport(list(0), page, &device);
+        QCOMPARE(cutRows(*doc), QList<int>());
+        QCOMPARE(doc->toPlainText(), plainLayout.toPlainText());   // nothing lost or added
+        QVERIFY(doc->pageCount() <= plainLayout.pageCount() * 3 / 2);
+
+        // The last row (a total) never begins a page alone, wherever the page ends.
+        for (int rows : {40, 41, 42, 43, 44, 45}) {
+            QString html = list(0);
+            html.truncate(html.indexOf(QStringLiteral("<tr><td>%1</td>").arg(rows + 1)));
+            const std::unique_ptr<QTextDocument> shorter = paginateReport(html + QStringLiteral("</table>"), page, &device);
+            const QList<QPair<int, int>> pages = rowPages(*shorter);
+            QVERIFY(cutRows(*shorter).isEmpty());
+            QCOMPARE(pages.last().first, pages.at(pages.size() - 2).second);
+        }
+
+        // A heading right above a table never ends a page while the table begins the next.
+        int orphansWithoutKeeping = 0;
+        for (int filler = 10; filler <= 30; ++filler) {
+            const QString html = QStringLiteral("<p>正文</p>").repeated(filler) +
+                                 QStringLiteral("<p>合同附件</p><table border=\"1\"><thead><tr><th>文件名</th></tr></thead>"
+                                                "<tr><td>说明书</td></tr></table>");
+            auto headingAndTablePages = [&](QTextDocument& d) {
+                QTextBlock heading = d.begin();
+                while (heading.text() != QStringLiteral("合同附件")) heading = heading.next();
+                const double h = d.pageSize().height();
+                return qMakePair(int(std::floor(d.documentLayout()->blockBoundingRect(heading).top() / h)),
+                                 rowPages(d).first().first);
+            };
+            QTextDocument unkept;
+            unkept.documentLayout()->setPaintDevice(&device);
+            unkept.setDefaultFont(reportFont());
+            unkept.setDocumentMargin(0);
+            unkept.setHtml(html);
+            unkept.setPageSize(page);
+            const auto before = headingAndTablePages(unkept);
+            if (before.first != before.second) ++orphansWithoutKeeping;
+            const std::unique_ptr<QTextDocument> kept = paginateReport(html, page, &device);
+            const auto after = headingAndTablePages(*kept);
+            QCOMPARE(after.first, after.second);
+        }
+        QVERIFY(orphansWithoutKeeping > 0);
+
+        // A row taller than half a page is cut where it must be; the others stay whole.
+        const std::unique_ptr<QTextDocument> withTall = paginateReport(list(75), page, &device);
+        QCOMPARE(cutRows(*withTall), QList<int>{75});
     }
 
     void shippedTemplatesRenderTheDemoData_data() { addEngineRows(); }
