@@ -60,7 +60,7 @@ TDLGcontractCX::TDLGcontractCX(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("DLGcontractCX"));
     setWindowTitle(QStringLiteral("合同查询对话框"));
     buildForm();
-    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+    FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
 void TDLGcontractCX::buildForm()
@@ -361,16 +361,3 @@ bool TDLGcontractCX::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TDLGcontractCX::handleKey(QKeyEvent* key, QWidget* focus)
-{
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
-        if (Button1->isEnabled()) Button1->click();
-        return true;
-    }
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-        if (Button2->isEnabled()) Button2->click();
-        return true;
-    }
-    return FormKeys::enterMovesFocus(key, focus);
-}

@@ -8,7 +8,6 @@ class CheckDateEdit;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,7 +72,6 @@ private:
     void buildForm();
     void pickClient(QLineEdit* client);
     void rangeClicked(int range);
-    bool handleKey(QKeyEvent* key, QWidget* focus);
 
     // The category text as the picker last gave it.
     QString pickedCategory_;

@@ -103,7 +103,7 @@ TfrmContractEdit::TfrmContractEdit(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("合同档案编辑"));
     buildForm();
     SetEditMode(false);
-    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+    FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
 void TfrmContractEdit::buildForm()
@@ -826,16 +826,3 @@ bool TfrmContractEdit::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfrmContractEdit::handleKey(QKeyEvent* key, QWidget* focus)
-{
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
-        if (Button1->isEnabled()) Button1->click();
-        return true;
-    }
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-        if (Button2->isEnabled()) Button2->click();
-        return true;
-    }
-    return FormKeys::enterMovesFocus(key, focus);
-}

@@ -12,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -113,7 +112,6 @@ private:
     void openWithShell(const QString& path);
     ContractStore::Fields collectFields() const;
     RecordSet* list() const;
-    bool handleKey(QKeyEvent* key, QWidget* focus);
 
     bool change_ = false;
     int key_ = 0;

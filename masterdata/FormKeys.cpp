@@ -49,6 +49,22 @@ bool FormKeys::isTextEntry(QWidget* focus)
     return combo && combo->isEditable();
 }
 
+FormKeys::Handler FormKeys::editorKeys(QAbstractButton* ok, QAbstractButton* cancel)
+{
+    return [ok, cancel](QKeyEvent* key, QWidget* focus) {
+        const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
+            if (ok->isEnabled()) ok->click();
+            return true;
+        }
+        if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+            if (cancel->isEnabled()) cancel->click();
+            return true;
+        }
+        return enterMovesFocus(key, focus);
+    };
+}
+
 bool FormKeys::enterMovesFocus(QKeyEvent* key, QWidget* focus)
 {
     if (!isEnter(key) || !focus) return false;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
@@ -14,6 +15,9 @@ class FormKeys final : public QObject {
 public:
     using Handler = std::function<bool(QKeyEvent* key, QWidget* focus)>;
     static FormKeys* install(QWidget* form, Handler handler);
+    // The keys of an editor: Ctrl+S presses ok, Esc presses cancel (each only while
+    // enabled), Enter moves on.
+    static Handler editorKeys(QAbstractButton* ok, QAbstractButton* cancel);
 
     // Enter moves the focus to the next control, as Tab does; a multi-line text box keeps
     // it for its new lines and a push button is pressed. true when the key was Enter and

@@ -113,7 +113,7 @@ TfrmCltEdit::TfrmCltEdit(RecordSet* list, QWidget* parent) : QDialog(parent), li
     setTabOrder(cbUseFlag, CheckBox1);
 
     SetEditMode(false);
-    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+    FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
 void TfrmCltEdit::showEvent(QShowEvent* event)
@@ -290,16 +290,3 @@ void TfrmCltEdit::cbeTypeButtonClick()
     cbeType->setText(picker.PickCategory(cbeType->text()));
 }
 
-bool TfrmCltEdit::handleKey(QKeyEvent* key, QWidget* focus)
-{
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
-        if (Button1->isEnabled()) Button1->click();
-        return true;
-    }
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-        if (Button2->isEnabled()) Button2->click();
-        return true;
-    }
-    return FormKeys::enterMovesFocus(key, focus);
-}

@@ -4,7 +4,6 @@
 
 class DBNavigator;
 class QCheckBox;
-class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,7 +62,6 @@ protected:
 private:
     void setCodeLocked(bool locked);
     void clearFields();
-    bool handleKey(QKeyEvent* key, QWidget* focus);
 
     RecordSet* list_;
     bool change_ = false;

@@ -68,7 +68,7 @@ RecordEditor::RecordEditor(RecordSet* list, QWidget* parent) : QDialog(parent), 
     layout->addLayout(body_, 1);
     layout->addLayout(bottom);
 
-    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
+    FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
 RecordEditor::~RecordEditor() = default;
@@ -190,20 +190,6 @@ void RecordEditor::positionList(int mode, qint64 id)
 {
     if (id > 0 && list_->locate(QStringLiteral("F_ID"), id)) return;
     if (mode == NewMode) list_->last();
-}
-
-bool RecordEditor::handleKey(QKeyEvent* key, QWidget* focus)
-{
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ControlModifier && key->key() == Qt::Key_S) {
-        if (Button1->isEnabled()) Button1->click();
-        return true;
-    }
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-        if (Button2->isEnabled()) Button2->click();
-        return true;
-    }
-    return FormKeys::enterMovesFocus(key, focus);
 }
 
 RecordPaneEditor::RecordPaneEditor(RecordSet* paneList, int contractKey, const QString& contractSummary,

@@ -7,7 +7,6 @@
 
 class Database;
 class QCheckBox;
-class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -87,7 +86,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool handleKey(QKeyEvent* key, QWidget* focus);
     void reopenList(int mode, qint64 id);
     void navigated();
 
