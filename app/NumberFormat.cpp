@@ -19,30 +19,6 @@ QString MakeNumberFormat(int decimals, int kind)
 
 namespace {
 
-bool isPlaceholder(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
-}
-
-// Splits on ";" outside quotes.
-QStringList sections(const QString& format)
-{
-    QStringList out{QString()};
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            out << QString();
-            continue;
-        }
-        out.last() += c;
-    }
-    return out;
-}
-
 QString unquote(const QString& text)
 {
     QString out;
@@ -105,7 +81,7 @@ QString formatSection(double value, const QString& section)
             quote = c;
             continue;
         }
-        if (isPlaceholder(c)) {
+        if (IsNumberPlaceholder(c)) {
             if (first < 0) first = i;
             last = i;
         }
@@ -151,7 +127,7 @@ int maxDecimals(const QString& section)
     const int point = section.indexOf(QLatin1Char('.'));
     if (point < 0) return 0;
     int n = 0;
-    for (int i = point + 1; i < section.size() && isPlaceholder(section.at(i)); ++i)
+    for (int i = point + 1; i < section.size() && IsNumberPlaceholder(section.at(i)); ++i)
         if (section.at(i) != QLatin1Char(',')) ++n;
     return n;
 }
@@ -163,7 +139,7 @@ QString FormatNumber(double value, const QString& displayFormat)
     if (!std::isfinite(value)) return {};
     if (displayFormat.trimmed().isEmpty())
         return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-    const QStringList parts = sections(displayFormat);
+    const QStringList parts = DisplayFormatSections(displayFormat);
     const QString& positive = parts.at(0);
     // A value that rounds to zero is shown as zero, never as "-0.00".
     const QString shown = fixedText(value, maxDecimals(positive));
@@ -177,4 +153,27 @@ QString FormatNumber(double value, const QString& displayFormat)
         return QLatin1Char('-') + formatSection(value, positive);
     }
     return formatSection(value, positive);
+}
+
+QStringList DisplayFormatSections(const QString& displayFormat)
+{
+    QStringList out{QString()};
+    QChar quote;
+    for (QChar c : displayFormat) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            out << QString();
+            continue;
+        }
+        out.last() += c;
+    }
+    return out;
+}
+
+bool IsNumberPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The display format of money and quantities: kind 1 "0." + decimals "#"; kinds 2 and 3
 // ",0." + decimals characters, the first two "0" and the rest "#" (",0.00##"); any other
@@ -14,3 +15,9 @@ QString MakeNumberFormat(int decimals, int kind);
 // negative section carries its own sign), text in quotes and other characters are
 // copied. An empty format shows the shortest exact form.
 QString FormatNumber(double value, const QString& displayFormat);
+
+// The pieces of a display format that other renderings of it (spreadsheet number
+// formats) share: its sections split on ";" outside quotes, and whether a character
+// stands for a digit, the decimal point or grouping.
+QStringList DisplayFormatSections(const QString& displayFormat);
+bool IsNumberPlaceholder(QChar c);

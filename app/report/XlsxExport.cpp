@@ -1,5 +1,6 @@
 #include "XlsxExport.h"
 
+#include "app/NumberFormat.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -14,29 +16,6 @@ namespace {
 // A cell holds at most 32767 characters; the writer counts UTF-8 bytes, so both limits
 // are kept.
 constexpr int kCellLimit = 32767;
-
-bool isPlaceholder(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
-}
-
-QStringList splitSections(const QString& format)
-{
-    QStringList out{QString()};
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            out << QString();
-            continue;
-        }
-        out.last() += c;
-    }
-    return out;
-}
 
 // Literal text of a display format, as the spreadsheet wants it.
 QString literal(const QString& text)
@@ -67,7 +46,7 @@ QString convertSection(const QString& section)
             quote = c;
             continue;
         }
-        if (isPlaceholder(c)) {
+        if (IsNumberPlaceholder(c)) {
             if (first < 0) first = i;
             last = i;
         }
@@ -142,7 +121,7 @@ QString excelNumberFormat(const QString& displayFormat)
 {
     if (displayFormat.trimmed().isEmpty()) return QStringLiteral("General");
     QStringList out;
-    for (const QString& section : splitSections(displayFormat.trimmed())) out << convertSection(section);
+    for (const QString& section : DisplayFormatSections(displayFormat.trimmed())) out << convertSection(section);
     return out.join(QLatin1Char(';'));
 }
 
