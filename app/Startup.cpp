@@ -51,7 +51,8 @@ int runLumora(int argc, char** argv)
         dmData = nullptr;
         return 0;
     }
-    main.show();
+    // The register opens on the whole screen; restoring returns to the window's own size.
+    main.showMaximized();
     const int rc = QApplication::exec();
     dmData = nullptr;
     return rc;

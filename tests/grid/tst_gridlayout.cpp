@@ -79,7 +79,7 @@ private slots:
         const QList<GridColumn> cols = grid.columns();
         QCOMPARE(cols.size(), 29);
         QCOMPARE(cols.at(0).fieldName, QStringLiteral("F_code"));
-        QCOMPARE(cols.at(0).width, 110);
+        QCOMPARE(cols.at(0).width, 140);
         const GridColumn amount = cols.at(findColumn(cols, QStringLiteral("F_totalPrice")));
         QCOMPARE(amount.title, QStringLiteral("合同金额"));
         QCOMPARE(amount.displayFormat, QStringLiteral(",0.00"));
