@@ -14,6 +14,9 @@ class QWidget;
 
 // Small helpers for windows.
 
+// Lists that follow a search box are read again when typing pauses this long.
+constexpr int kTypingPauseMs = 300;
+
 // DateRangeTitle over two ticked date pickers.
 QString DateRangeTitle(const CheckDateEdit* from, const CheckDateEdit* to, const QString& prefix);
 

@@ -1,12 +1,14 @@
 // The contract browser of the main window: the search bar, the navigation panel
 // (category tree, value list, direction), the contract list and the statement that
 // every filter feeds.
+#include "ContractColumns.h"
 #include "ContractListQuery.h"
 #include "RadioGroup.h"
 #include "ValueList.h"
 #include "uDLGcontractCX.h"
 #include "uFrmMain.h"
 #include "app/DataDm.h"
+#include "app/PubWidgets.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "platform/db/RecordSet.h"
@@ -32,25 +34,12 @@ using namespace ContractListQuery;
 
 namespace {
 
-// Typing pauses this long before the list is read again.
-constexpr int kSearchPauseMs = 300;
-
 QList<GridColumn> designColumns()
 {
-    QList<GridColumn> c = {
-        {"F_code", "合同编号", 110},       {"F_name", "合同名称", 200},      {"F_type", "合同类型", 140},
-        {"F_empname", "业务员", 70},       {"F_date", "签订日期", 90},       {"F_totalPrice", "合同金额", 110},
-        {"F_priceunit", "币种", 60},       {"F_dept", "部门", 90},           {"F_beginDate", "合同开始日期", 100},
-        {"F_endDate", "合同截止日期", 100}, {"F_status", "合同状态", 80},     {"F_memo1", "合同主要内容", 200},
-        {"F_memo2", "合同异常描述", 160},   {"F_client1", "甲方单位", 180},   {"F_FZR1", "负责人", 70},
-        {"F_client2", "乙方单位", 180},    {"F_FZR2", "负责人", 70},         {"F_GDflag", "归档", 50},
-    };
+    QList<GridColumn> c = ContractDesignColumns();
     c[1].footerKind = FooterKind::Static;
     c[1].footerText = QStringLiteral("合  计");
     c[5].footerKind = FooterKind::Sum;
-    c[5].displayFormat = QStringLiteral(",0.00");
-    // An archived contract is ticked; the others stay blank instead of showing 0.
-    c[17].displayFormat = QStringLiteral("\"√\";\"√\";\"\"");
     for (const char* f : {"F_ZF1", "F_ZF2", "F_ZF3", "F_ZF4", "F_ZF5", "F_SZ1", "F_SZ2", "F_SZ3", "F_RQ1", "F_RQ2",
                           "F_RQ3"})
         c.append(GridColumn(QString::fromLatin1(f), QString(), 90));
@@ -121,7 +110,7 @@ void TFrmMain::createSearchBar()
     searchTimer_ = new QTimer(this);
     searchTimer_->setObjectName(QStringLiteral("searchTimer"));
     searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(kSearchPauseMs);
+    searchTimer_->setInterval(kTypingPauseMs);
 }
 
 void TFrmMain::createNavigation()

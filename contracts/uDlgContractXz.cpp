@@ -1,8 +1,10 @@
 #include "uDlgContractXz.h"
 
+#include "ContractColumns.h"
 #include "ContractQuery.h"
 #include "ValueList.h"
 #include "app/DataDm.h"
+#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/grid/GridLayout.h"
@@ -22,28 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Typing pauses this long before the list is read again.
-constexpr int kSearchPauseMs = 300;
-
-// The main contract list's columns up to the archive flag.
-QList<GridColumn> designColumns()
-{
-    QList<GridColumn> c = {
-        {"F_code", "合同编号", 110},       {"F_name", "合同名称", 200},      {"F_type", "合同类型", 140},
-        {"F_empname", "业务员", 70},       {"F_date", "签订日期", 90},       {"F_totalPrice", "合同金额", 110},
-        {"F_priceunit", "币种", 60},       {"F_dept", "部门", 90},           {"F_beginDate", "合同开始日期", 100},
-        {"F_endDate", "合同截止日期", 100}, {"F_status", "合同状态", 80},     {"F_memo1", "合同主要内容", 200},
-        {"F_memo2", "合同异常描述", 160},   {"F_client1", "甲方单位", 180},   {"F_FZR1", "负责人", 70},
-        {"F_client2", "乙方单位", 180},    {"F_FZR2", "负责人", 70},         {"F_GDflag", "归档", 50},
-    };
-    c[5].displayFormat = QStringLiteral(",0.00");
-    return c;
-}
-
-}  // namespace
 
 int PickContract(int currentKey, int callerKind, PickedContract* picked, QWidget* parent)
 {
@@ -114,7 +94,7 @@ TDlgContractXz::TDlgContractXz(QWidget* parent) : QDialog(parent)
     DBGridEh1 = new DBGridEh(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setAccessibleName(QStringLiteral("合同档案"));
-    DBGridEh1->setColumns(designColumns());
+    DBGridEh1->setColumns(ContractDesignColumns());
     DBGridEh1->setFooterVisible(false);
     DBGridEh1->setRecords(QryTable);
     pmGrid = GridLayoutMenu(DBGridEh1, QStringLiteral("dlgcontractxz"));
@@ -145,7 +125,7 @@ TDlgContractXz::TDlgContractXz(QWidget* parent) : QDialog(parent)
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(kSearchPauseMs);
+    searchTimer_->setInterval(kTypingPauseMs);
     connect(searchTimer_, &QTimer::timeout, this, &TDlgContractXz::RefreshPickList);
     // The list follows the boxes when typing pauses.
     for (QLineEdit* e : {edtCode, edtName, edtMemo1})

@@ -1,6 +1,7 @@
 #include "uDlgCltXz.h"
 
 #include "app/DataDm.h"
+#include "app/PubWidgets.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
@@ -109,7 +110,7 @@ TDlgCltXz::TDlgCltXz(QWidget* parent) : QDialog(parent)
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(300);
+    searchTimer_->setInterval(kTypingPauseMs);
     connect(searchTimer_, &QTimer::timeout, this, &TDlgCltXz::RefreshPickList);
     // The list follows the boxes when typing pauses.
     for (QLineEdit* e : {edtCode, edtName, edtAddress})

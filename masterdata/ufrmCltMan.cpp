@@ -127,7 +127,7 @@ TfrmCltMan::TfrmCltMan(QWidget* parent) : QDialog(parent)
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(300);
+    searchTimer_->setInterval(kTypingPauseMs);
     connect(searchTimer_, &QTimer::timeout, this, &TfrmCltMan::RefreshClientList);
     // The list follows the search text when typing pauses.
     connect(Edit1, &QLineEdit::textChanged, searchTimer_, qOverload<>(&QTimer::start));

@@ -38,9 +38,6 @@ namespace {
 
 const QString kAll = QStringLiteral("全部");
 
-// Typing pauses this long before a list of possibly a million rows is read again.
-constexpr int kSearchPauseMs = 350;
-
 // Moves the value list's current row without counting as the user's click.
 void setListRow(QTableWidget* list, int row)
 {
@@ -145,7 +142,7 @@ RecordManager::RecordManager(const RecordKind& kind, QWidget* parent) : QDialog(
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(kSearchPauseMs);
+    searchTimer_->setInterval(kTypingPauseMs);
     connect(searchTimer_, &QTimer::timeout, this, &RecordManager::RefreshList);
     connect(Edit1, &QLineEdit::textChanged, this, &RecordManager::filtersChanged);
     connect(dtpFromDate, &CheckDateEdit::changed, this, &RecordManager::filtersChanged);
