@@ -178,6 +178,13 @@ void TFrmMain::connectCommands()
         connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
     }
     connect(Action504, &QAction::triggered, this, &TFrmMain::Action504Execute);
+    // Commands whose windows the program does not have yet stay in their places, greyed,
+    // instead of doing nothing when chosen. Each leaves this list when its window arrives.
+    for (QAction* pending : {Action210, Action211, Action212, Action401, Action402, Action403, Action404, Action405,
+                             Action406, Action407, Action408, Action501, Action502, Action503, Action506}) {
+        pending->setEnabled(false);
+        pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
+    }
     connect(miToolBar, &QAction::toggled, ToolBar1, &QWidget::setVisible);
     connect(miNavTree, &QAction::toggled, pnlLeft, &QWidget::setVisible);
     connect(miStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);
