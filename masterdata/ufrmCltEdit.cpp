@@ -214,19 +214,6 @@ void TfrmCltEdit::Button1Click()
         edtcode->setFocus();
         return;
     }
-    const qint64 holder = dmData->QueryInt(SqlBuilder(QStringLiteral("Select F_ID From Client Where F_Code = ? "), code));
-    if (holder > 0 && (!change_ || holder != id)) {
-        if (!bAutoCltCode) {
-            ShowMess(QStringLiteral("客户编号重复，请重新输入！"), MessInfo);
-            edtcode->setFocus();
-            return;
-        }
-        // Another workstation took the number meanwhile: the next one is taken instead.
-        code = dmData->NextClientCode();
-        if (code.isEmpty()) return;
-        edtcode->setText(code);
-    }
-
     ClientStore::Fields f;
     f.code = code;
     f.name = edtName->text().trimmed();
@@ -246,16 +233,38 @@ void TfrmCltEdit::Button1Click()
     f.mem = Mem->toPlainText();
     f.useFlag = cbUseFlag->isChecked();
 
+    // The number is checked and written while writers of clients take turns, so a number
+    // another workstation is saving at this moment cannot be stored twice. Messages wait
+    // until the turn is given back.
+    enum class Clash { None, Taken, NoNextCode } clash = Clash::None;
     Database& db = *dmData->db();
     try {
         Transaction t(db);
-        if (change_ && !picker_) ClientStore::update(db, id, f);
-        else ClientStore::insert(db, f);
-        t.commit();
+        db.lockTable(QStringLiteral("Client"));
+        const qint64 holder =
+            db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Client Where F_Code = ? "), code)).toLongLong();
+        if (holder > 0 && (!change_ || holder != id)) {
+            if (!bAutoCltCode) clash = Clash::Taken;
+            // Another workstation took the number meanwhile: the next one is taken instead.
+            else if ((code = dmData->NextClientCode()).isEmpty()) clash = Clash::NoNextCode;
+        }
+        if (clash == Clash::None) {
+            f.code = code;
+            if (change_ && !picker_) ClientStore::update(db, id, f);
+            else ClientStore::insert(db, f);
+            t.commit();
+        }
     } catch (const DbError&) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;
     }
+    if (clash == Clash::Taken) {
+        ShowMess(QStringLiteral("客户编号重复，请重新输入！"), MessInfo);
+        edtcode->setFocus();
+        return;
+    }
+    if (clash == Clash::NoNextCode) return;
+    edtcode->setText(code);
 
     // The client is saved: a list that cannot be re-read is reported as such, not as a
     // failed save.
