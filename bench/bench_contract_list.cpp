@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "records/ReceiptKind.h"
 #include "tools/quillan/DemoData.h"
 #include "tools/quillan/Installer.h"
 
@@ -159,6 +160,21 @@ void BM_RawSqliteStepWithSearch(benchmark::State& state)
     stepRaw(db->dialect().adapt(sql).toUtf8(), (QLatin1Char('%') + searchText + QLatin1Char('%')).toUtf8(), state);
 }
 
+// The receipts manager with both dates unticked: every money line of the register
+// (about a million) with its contract, the longest list an operator can ask for.
+void BM_ReceiptListAllDates(benchmark::State& state)
+{
+    OperName = QStringLiteral("admin");
+    DataScope = 0;
+    const SqlBuilder statement = RecordListQuery::listStatement(Receipts::kind(), RecordListFilter{});
+    RecordSet rs(db.get());
+    for (auto _ : state) {
+        rs.open(statement);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+
 // The main window as an operator uses it: the search field "合同名称" chosen, and each
 // keystroke in the search box reading the list again through RefreshContractList (the
 // list statement with every filter, the open, the detail pane, the count) and painting
@@ -214,6 +230,7 @@ BENCHMARK(BM_RecordSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawSqliteStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RecordSetOpenWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawSqliteStepWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReceiptListAllDates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_KeystrokeSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_KeystrokeNarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
