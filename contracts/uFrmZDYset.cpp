@@ -208,7 +208,7 @@ void TfrmZDYset::Button1Click()
     if (ShowMess(QStringLiteral("    户用自动编号，将重新分配原有系统中户口编号，以便以符合 \r"
                                 "自动编号的规则，启用之前见意做好备份，以便有问题后，能及时\r"
                                 "还原，真的要重新生成启用吗？"),
-                 MessQuestion) != 1)
+                 MessConfirm) != 1)
         return;
     // Every client number becomes its row key with at least four digits. Keys of 10000
     // and above keep all their digits (cutting them would make equal numbers), and the

@@ -287,7 +287,7 @@ void TfrmCltMan::tbDelClick()
     if (!tbDel->isEnabled() || QryTable->isEmpty()) return;
     const QString question =
         QStringLiteral("真的要删除当前客户") + QryTable->fieldText(QStringLiteral("F_Name")) + QStringLiteral("吗？");
-    if (ShowMess(question, MessQuestion) != 1) return;
+    if (ShowMess(question, MessConfirm) != 1) return;
     if (!dmData->DeleteRecord(QStringLiteral("Client"), QryTable->field(QStringLiteral("F_ID")).toLongLong())) return;
     try {
         QryTable->requery();

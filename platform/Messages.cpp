@@ -9,7 +9,7 @@ public:
     int show(const QString& text, int kind) override
     {
         std::fprintf(stderr, "[%d] %s\n", kind, text.toLocal8Bit().constData());
-        return kind == MessQuestion ? 2 : 0;
+        return IsQuestion(kind) ? 2 : 0;
     }
 };
 

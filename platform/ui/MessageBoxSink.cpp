@@ -22,6 +22,16 @@ int MessageBoxSink::show(const QString& text, int kind)
         box.exec();
         return box.clickedButton() == yes ? 1 : 2;
     }
+    case MessConfirm: {
+        box.setWindowTitle(QStringLiteral("系统提示"));
+        box.setIcon(QMessageBox::Question);
+        QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == ok ? 1 : 2;
+    }
     case MessWarning: box.setIcon(QMessageBox::Warning); break;
     case MessError: box.setIcon(QMessageBox::Critical); break;
     default: box.setIcon(QMessageBox::Information); break;

@@ -177,6 +177,7 @@ private slots:
         s.messages.answer(1);
         form.tbDelClick();
         QCOMPARE(s.messages.texts(), (QStringList{"真的要删除当前客户乙公司吗？", "真的要删除当前客户乙公司吗？"}));
+        QCOMPARE(s.messages.shown().first().second, int(MessConfirm));   // "系统提示" with 确定/取消
         QCOMPARE(codes(*form.QryTable), (QStringList{"0001", "0100", "1001"}));
         QCOMPARE(form.StatusPanels[1]->text(), QStringLiteral("记录数：3"));
         QCOMPARE(column(s.db(), "select F_client1 from Contract"), QStringList{"乙公司"});

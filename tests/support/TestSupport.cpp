@@ -20,7 +20,7 @@ ScriptedMessages::~ScriptedMessages()
 int ScriptedMessages::show(const QString& text, int kind)
 {
     shown_.append({text, kind});
-    if (kind != MessQuestion) return 0;
+    if (!IsQuestion(kind)) return 0;
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
         return 2;
