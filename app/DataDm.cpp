@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CodeSeries.h"
 #include "DbConfig.h"
+#include "FetchProgress.h"
 #include "IniFile.h"
 #include "PubUnit.h"
 #include "platform/Messages.h"
@@ -12,6 +13,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Desktop.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QDateTime>
@@ -135,8 +137,11 @@ bool TdmData::OpenQuery(const SqlBuilder& statement, RecordSet* query)
 {
     try {
         if (!query->database()) query->setDatabase(db());
+        const FetchProgress progress(query, QApplication::activeWindow());
         query->open(statement);
         return true;
+    } catch (const FetchAbandoned&) {
+        return false;   // the user stopped a long list: nothing failed
     } catch (const DbError&) {
         ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         return false;

@@ -35,6 +35,8 @@ public:
     bool ExecSql(const SqlBuilder& statement);
     QString QueryString(const SqlBuilder& query);   // first column of the first row; "" when none
     int QueryInt(const SqlBuilder& query);          // 0 when no row or on failure
+    // A read that takes long shows its progress; stopped by the user it returns false
+    // quietly, with the query left closed.
     bool OpenQuery(const SqlBuilder& statement, RecordSet* query);
     // Replaces the items by the first column of each row whose trimmed text is not empty.
     void FillComboBox(const SqlBuilder& query, QComboBox* combo);

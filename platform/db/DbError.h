@@ -16,3 +16,9 @@ private:
     QString message_;
     QString statement_;
 };
+
+// A read of rows that its watcher abandoned (the user stopped a long list).
+class FetchAbandoned : public DbError {
+public:
+    using DbError::DbError;
+};

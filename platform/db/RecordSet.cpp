@@ -80,12 +80,17 @@ RecordSet::~RecordSet() = default;
 void RecordSet::open(const SqlBuilder& statement)
 {
     if (!db_) throw DbError(QStringLiteral("查询没有数据连接"), statement.sql());
+    // A monitor that lets events through must not start a second read of the same set.
+    if (fetching_) throw DbError(QStringLiteral("查询正在读取数据"), statement.sql());
     statement_ = statement;
     sortSpec_.clear();
     emit aboutToReset();
     try {
+        fetching_ = true;
         fetch();
+        fetching_ = false;
     } catch (...) {
+        fetching_ = false;
         open_ = false;
         fields_.clear();
         fieldIndex_.clear();
@@ -143,6 +148,15 @@ void RecordSet::setFields(std::vector<Field> fields)
         const QString key = fields_[i].name.toLower();
         if (!fieldIndex_.contains(key)) fieldIndex_.insert(key, i);
     }
+}
+
+void RecordSet::watch(size_t cells)
+{
+    constexpr size_t kRowsBetweenLooks = 5000;
+    const size_t cols = fields_.empty() ? 1 : fields_.size();
+    if (!monitor_ || cells == 0 || cells % (cols * kRowsBetweenLooks) != 0) return;
+    if (!monitor_(static_cast<int>(cells / cols)))
+        throw FetchAbandoned(QStringLiteral("读取已停止"), statement_.sql());
 }
 
 void RecordSet::fetch()
@@ -260,6 +274,7 @@ void RecordSet::fetchSqlite()
                 cells_.emplace_back();
             }
         }
+        watch(cells_.size());
     }
     if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), statement_.sql());
 }
@@ -277,6 +292,7 @@ void RecordSet::fetchGeneric()
     setFields(std::move(fields));
     while (q.next()) {
         for (int c = 0; c < cols; ++c) cells_.push_back(makeCell(q.value(c), fields_[c].kind));
+        watch(cells_.size());
     }
     if (q.lastError().isValid())
         throw DbError(q.lastError().text(), statement_.sql());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,17 @@ public:
     ~RecordSet() override;
 
     void setDatabase(Database* db) { db_ = db; }
+
+    // Watches long reads: called about every 5 000 rows with the rows read so far. It may
+    // let the program breathe (a progress window); false abandons the read: open throws
+    // FetchAbandoned and the set is left closed. An empty monitor watches nothing.
+    using FetchMonitor = std::function<bool(int rows)>;
+    void setFetchMonitor(FetchMonitor monitor) { monitor_ = std::move(monitor); }
     Database* database() const { return db_; }
 
-    // Runs the statement and fetches every row; throws DbError. The current row is the
-    // first one; a stored sort is not kept.
+    // Runs the statement and fetches every row; throws DbError (also when called while
+    // this set is still reading). The current row is the first one; a stored sort is not
+    // kept.
     void open(const SqlBuilder& statement);
     // Runs the same statement again, keeps the sort and, where it still exists, the
     // current record (by F_ID).
@@ -109,6 +117,8 @@ private:
     };
 
     void fetch();
+    // Every few thousand rows: asks the monitor whether to go on.
+    void watch(size_t cells);
     void fetchSqlite();
     void fetchGeneric();
     void setFields(std::vector<Field> fields);
@@ -136,4 +146,6 @@ private:
     QString updateTable_;
     bool editing_ = false;
     QVariantMap pending_;
+    FetchMonitor monitor_;
+    bool fetching_ = false;
 };

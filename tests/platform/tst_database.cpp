@@ -419,6 +419,46 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, rs.edit());
     }
 
+    // A long read is watched as it goes; the watcher can abandon it, and the set then is
+    // closed, empty and ready for the next statement. A watcher that lets events through
+    // cannot start a second read of the same set.
+    void longReadsAreWatchedAndCanBeAbandoned_data() { addEngineRows(); }
+    void longReadsAreWatchedAndCanBeAbandoned()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const QString rows = engine == QLatin1String("postgres")
+                                 ? QStringLiteral("select generate_series(1, 23000) as i")
+                                 : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                                  "where i < 23000) select i from n");
+        RecordSet rs(&t.db());
+        QList<int> seen;
+        bool secondReadRefused = false;
+        rs.setFetchMonitor([&](int read) {
+            seen << read;
+            try {
+                rs.open(QStringLiteral("select 1"));
+            } catch (const DbError&) {
+                secondReadRefused = true;
+            }
+            return true;
+        });
+        rs.open(rows);
+        QCOMPARE(rs.recordCount(), 23000);
+        QCOMPARE(seen, (QList<int>{5000, 10000, 15000, 20000}));
+        QVERIFY(secondReadRefused);
+
+        rs.setFetchMonitor([](int read) { return read < 10000; });
+        QVERIFY_THROWS_EXCEPTION(FetchAbandoned, rs.open(rows));
+        QVERIFY(!rs.isOpen());
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(rs.currentRow(), -1);
+
+        rs.setFetchMonitor({});
+        rs.open(rows);
+        QCOMPARE(rs.recordCount(), 23000);
+    }
+
     void emptyInListHoldsForNoRow_data() { addEngineRows(); }
     void emptyInListHoldsForNoRow()
     {
