@@ -12,26 +12,23 @@ int MessageBoxSink::show(const QString& text, int kind)
     const QString title = qApp->property("applicationTitle").toString();
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("提示") : title);
     box.setText(text);
+    // A question: 1 for the first button, 2 for the second (also Esc).
+    auto ask = [&box](const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
+                      QMessageBox::ButtonRole secondRole) {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* accept = box.addButton(first, firstRole);
+        QPushButton* refuse = box.addButton(second, secondRole);
+        box.setDefaultButton(accept);
+        box.setEscapeButton(refuse);
+        box.exec();
+        return box.clickedButton() == accept ? 1 : 2;
+    };
     switch (kind) {
-    case MessQuestion: {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? 1 : 2;
-    }
-    case MessConfirm: {
+    case MessQuestion:
+        return ask(QStringLiteral("是"), QMessageBox::YesRole, QStringLiteral("否"), QMessageBox::NoRole);
+    case MessConfirm:
         box.setWindowTitle(QStringLiteral("系统提示"));
-        box.setIcon(QMessageBox::Question);
-        QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == ok ? 1 : 2;
-    }
+        return ask(QStringLiteral("确定"), QMessageBox::AcceptRole, QStringLiteral("取消"), QMessageBox::RejectRole);
     case MessWarning: box.setIcon(QMessageBox::Warning); break;
     case MessError: box.setIcon(QMessageBox::Critical); break;
     default: box.setIcon(QMessageBox::Information); break;

@@ -165,32 +165,42 @@ private slots:
 
     void messageBoxAsksWithChineseButtons_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("result");
-        QTest::newRow("yes") << QStringLiteral("是") << 1;
-        QTest::newRow("no") << QStringLiteral("否") << 2;
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList yesNo{"是", "否"}, okCancel{"确定", "取消"};
+        QTest::newRow("yes") << int(MessQuestion) << QStringLiteral("是") << 1 << yesNo;
+        QTest::newRow("no") << int(MessQuestion) << QStringLiteral("否") << 2 << yesNo;
+        QTest::newRow("confirm ok") << int(MessConfirm) << QStringLiteral("确定") << 1 << okCancel;
+        QTest::newRow("confirm cancel") << int(MessConfirm) << QStringLiteral("取消") << 2 << okCancel;
     }
     void messageBoxAsksWithChineseButtons()
     {
+        QFETCH(int, kind);
         QFETCH(QString, button);
         QFETCH(int, result);
+        QFETCH(QStringList, buttons);
         MessageBoxSink sink;
         MessageSink* previous = setMessageSink(&sink);
-        QStringList buttons;
+        QStringList shown;
+        QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             icon = box->icon();
+            title = box->windowTitle();
             for (QAbstractButton* b : box->buttons()) {
-                buttons << b->text();
+                shown << b->text();
                 if (b->text() == button) b->click();
             }
         });
-        QCOMPARE(ShowMess(QStringLiteral("真的要删除吗？"), MessQuestion), result);
+        QCOMPARE(ShowMess(QStringLiteral("真的要删除吗？"), kind), result);
         setMessageSink(previous);
-        QCOMPARE(buttons, (QStringList{"是", "否"}));
+        QCOMPARE(shown, buttons);
         QCOMPARE(icon, QMessageBox::Question);
+        if (kind == MessConfirm) QCOMPARE(title, QStringLiteral("系统提示"));
     }
 
     void dialogsArePlacedOnScreen_data()
