@@ -2,10 +2,10 @@
 
 #include "masterdata/uDLGselectDeptSTR.h"
 
-#include "EnterMovesFocus.h"
 #include "OperatorStore.h"
 #include "ScopeRadioGroup.h"
 #include "app/DataDm.h"
+#include "app/FormKeys.h"
 #include "platform/Messages.h"
 #include "platform/db/RecordSet.h"
 
@@ -167,7 +167,7 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) :
     outer->addLayout(buttons);
     resize(760, 470);
 
-    InstallEnterMovesFocus(this);
+    FormKeys::install(this, &FormKeys::enterMovesFocus);
 
     loadRights();
     if (mode_ == Editing && current && current->isOpen() && !current->isEmpty()) {

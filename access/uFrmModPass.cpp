@@ -1,9 +1,9 @@
 #include "uFrmModPass.h"
 
-#include "EnterMovesFocus.h"
 #include "OperatorStore.h"
 #include "PasswordHash.h"
 #include "app/DataDm.h"
+#include "app/FormKeys.h"
 #include "app/PubUnit.h"
 #include "platform/Messages.h"
 #include "platform/db/RecordSet.h"
@@ -66,7 +66,7 @@ TfrmModPass::TfrmModPass(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     setFixedSize(sizeHint());
 
-    InstallEnterMovesFocus(this);
+    FormKeys::install(this, &FormKeys::enterMovesFocus);
 }
 
 void TfrmModPass::btnOkClick()

@@ -1,9 +1,9 @@
 #include "uFrmOperLogin.h"
 
-#include "EnterMovesFocus.h"
 #include "PasswordHash.h"
 #include "Session.h"
 #include "app/DataDm.h"
+#include "app/FormKeys.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
 #include "contracts/uFrmMain.h"
@@ -99,7 +99,7 @@ TfrmOperLogin::TfrmOperLogin(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     setFixedWidth(420);
 
-    InstallEnterMovesFocus(this);
+    FormKeys::install(this, &FormKeys::enterMovesFocus);
 
     // Every operator is offered, disabled ones too: the mark is not a login matter.
     dmData->FillComboBox(SqlBuilder(QStringLiteral("select F_name from OperList where F_name <> '' order by F_ID")), cbbOperName);

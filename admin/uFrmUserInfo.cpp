@@ -1,8 +1,8 @@
 #include "uFrmUserInfo.h"
 
 #include "EmailAddress.h"
-#include "access/EnterMovesFocus.h"
 #include "app/DataDm.h"
+#include "app/FormKeys.h"
 #include "app/PubUnit.h"
 #include "platform/Messages.h"
 #include "platform/db/Database.h"
@@ -88,7 +88,7 @@ TFrmUserInfo::TFrmUserInfo(QWidget* parent) : QDialog(parent)
 
     edtHomepage->installEventFilter(this);
     edtEmail->installEventFilter(this);
-    InstallEnterMovesFocus(this);
+    FormKeys::install(this, &FormKeys::enterMovesFocus);
 }
 
 void TFrmUserInfo::showEvent(QShowEvent* event)

@@ -5,7 +5,7 @@
 #include "app/PubUnit.h"
 #include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/ui/FormPlacement.h"

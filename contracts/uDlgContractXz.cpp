@@ -8,7 +8,7 @@
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/grid/GridLayout.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 

@@ -1,7 +1,7 @@
 #include "uFrmZDYset.h"
 
-#include "access/EnterMovesFocus.h"
 #include "app/DataDm.h"
+#include "app/FormKeys.h"
 #include "app/IniFile.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
@@ -142,7 +142,7 @@ TfrmZDYset::TfrmZDYset(QWidget* parent) : QDialog(parent)
         if (Button2Click()) accept();
     });
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    InstallEnterMovesFocus(this);
+    FormKeys::install(this, &FormKeys::enterMovesFocus);
     LoadSettings();
 }
 

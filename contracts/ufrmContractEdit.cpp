@@ -11,7 +11,7 @@
 #include "app/DBNavigator.h"
 #include "app/NumberBox.h"
 #include "contracts/uFrmMain.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/Messages.h"

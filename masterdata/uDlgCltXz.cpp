@@ -6,7 +6,7 @@
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "masterdata/ClientStore.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/ufrmCltEdit.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FormPlacement.h"

@@ -7,7 +7,7 @@
 #include "app/grid/DialogRunner.h"
 #include "app/report/Reports.h"
 #include "masterdata/CodeListModel.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"

@@ -3,7 +3,7 @@
 #include "app/DataDm.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/TreeCodeStore.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "platform/Messages.h"

@@ -6,7 +6,7 @@
 #include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
 #include "masterdata/ClientStore.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"

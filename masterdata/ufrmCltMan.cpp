@@ -9,7 +9,7 @@
 #include "app/grid/GridLayout.h"
 #include "app/report/Reports.h"
 #include "masterdata/ClientStore.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "masterdata/ufrmCltEdit.h"
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"

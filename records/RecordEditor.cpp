@@ -3,7 +3,7 @@
 #include "app/DataDm.h"
 #include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "platform/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

@@ -7,7 +7,7 @@
 #include "app/grid/DBGridEh.h"
 #include "app/grid/GridLayout.h"
 #include "app/report/Reports.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "platform/Messages.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"

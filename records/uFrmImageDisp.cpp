@@ -3,7 +3,7 @@
 #include "app/PubHelpers.h"
 #include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
-#include "masterdata/FormKeys.h"
+#include "app/FormKeys.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormPlacement.h"
