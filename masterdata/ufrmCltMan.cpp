@@ -354,29 +354,9 @@ void TfrmCltMan::DBGridEh1DblClick()
 
 bool TfrmCltMan::handleKey(QKeyEvent* key, QWidget* focus)
 {
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    auto press = [](QToolButton* b) {
-        if (b->isEnabled()) b->click();
+    // In the search box the list keys but Esc edit the text.
+    if (FormKeys::listKeys(key, focus, {tbNew, tbEdit, tbDel, tbFirst, tbPrior, tbNext, tbLast, tbExit}, false))
         return true;
-    };
-    if (mods == Qt::ControlModifier) {
-        if (key->key() == Qt::Key_A) return press(tbNew);
-        if (key->key() == Qt::Key_E) return press(tbEdit);
-        return false;
-    }
-    if (mods != Qt::NoModifier) return false;
-    if (key->key() == Qt::Key_Escape) return press(tbExit);
-    // In the search box these keys edit the text.
-    if (!FormKeys::isTextEntry(focus)) {
-        switch (key->key()) {
-        case Qt::Key_PageUp: return press(tbPrior);
-        case Qt::Key_PageDown: return press(tbNext);
-        case Qt::Key_Home: return press(tbFirst);
-        case Qt::Key_End: return press(tbLast);
-        case Qt::Key_Delete: return press(tbDel);
-        default: break;
-        }
-    }
     if (FormKeys::isEnter(key) && (focus == Edit1 || focus == tvTree)) {
         // The search text or the category just chosen applies at once, without waiting
         // for the pause in typing or a double-click.

@@ -495,27 +495,9 @@ void RecordManager::DBGridEh1TitleClick(int position)
 
 bool RecordManager::handleKey(QKeyEvent* key, QWidget* focus)
 {
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    auto press = [](QToolButton* b) {
-        if (b->isEnabled()) b->click();
-        return true;
-    };
-    if (mods == Qt::ControlModifier) {
-        if (key->key() == Qt::Key_A) return press(tbNew);
-        if (key->key() == Qt::Key_E) return press(tbEdit);
-        return false;
-    }
-    if (mods != Qt::NoModifier) return false;
     // The list keys act wherever the focus is, the search box included.
-    switch (key->key()) {
-    case Qt::Key_Escape: return press(tbExit);
-    case Qt::Key_PageUp: return press(tbPrior);
-    case Qt::Key_PageDown: return press(tbNext);
-    case Qt::Key_Home: return press(tbFirst);
-    case Qt::Key_End: return press(tbLast);
-    case Qt::Key_Delete: return press(tbDel);
-    default: break;
-    }
+    if (FormKeys::listKeys(key, focus, {tbNew, tbEdit, tbDel, tbFirst, tbPrior, tbNext, tbLast, tbExit}, true))
+        return true;
     // Enter in the search box searches at once, then moves on.
     if (focus == Edit1 && FormKeys::isEnter(key)) settleList();
     return FormKeys::enterMovesFocus(key, focus);
