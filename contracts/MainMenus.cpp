@@ -139,6 +139,13 @@ void TFrmMain::createToolBars()
     ToolBar2->setIconSize(QSize(16, 16));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QAction* a : {Action901, Action902, Action903, Action907, Action904, Action31, tbPZ}) ToolBar2->addAction(a);
+    // With none of its commands allowed the pane bar is not left as an empty strip.
+    const QList<QAction*> paneCommands = ToolBar2->actions();
+    auto followCommands = [this, paneCommands] {
+        ToolBar2->setVisible(std::any_of(paneCommands.begin(), paneCommands.end(),
+                                         [](QAction* a) { return !a->isSeparator() && a->isVisible(); }));
+    };
+    for (QAction* a : paneCommands) connect(a, &QAction::changed, ToolBar2, followCommands);
 }
 
 void TFrmMain::connectCommands()

@@ -257,6 +257,8 @@ private slots:
         ApplyLogin(QStringLiteral("clerk"));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
+        // The pane bar, too, is there only with a command on it.
+        QCOMPARE(main.ToolBar2->isVisibleTo(&main), shown);
         for (QWidget* view : {static_cast<QWidget*>(main.panes->grid(1)), static_cast<QWidget*>(main.panes->grid(6)),
                               static_cast<QWidget*>(main.panes->ListView2)}) {
             QVERIFY(view);
