@@ -1,8 +1,8 @@
 #include "NumberFormat.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 QString MakeNumberFormat(int decimals, int kind)
@@ -143,7 +143,8 @@ QString FormatNumber(double value, const QString& displayFormat)
     const QString& positive = parts.at(0);
     // A value that rounds to zero is shown as zero, never as "-0.00".
     const QString shown = fixedText(value, maxDecimals(positive));
-    const bool zero = !shown.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(shown.begin(), shown.end(),
+                                   [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (zero) {
         if (parts.size() > 2 && !parts.at(2).isEmpty()) return formatSection(0.0, parts.at(2));
         return formatSection(0.0, positive);
