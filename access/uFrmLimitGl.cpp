@@ -6,6 +6,7 @@
 #include "ScopeRadioGroup.h"
 #include "app/DataDm.h"
 #include "app/FormKeys.h"
+#include "app/widgets/TwoColumnList.h"
 #include "platform/Messages.h"
 #include "platform/db/RecordSet.h"
 
@@ -28,26 +29,6 @@
 #include <exception>
 
 namespace {
-
-// The rights list shows two columns, filled row by row.
-class TwoColumnList final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-    void layoutColumns()
-    {
-        const QSize cell((viewport()->width() - 2) / 2, fontMetrics().height() + 8);
-        for (int i = 0; i < count(); ++i) item(i)->setSizeHint(cell);
-        setGridSize(cell);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QListWidget::resizeEvent(event);
-        layoutColumns();
-    }
-};
 
 QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {
@@ -131,9 +112,6 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) :
 
     clbOperLimt = new TwoColumnList(this);
     clbOperLimt->setObjectName(QStringLiteral("clbOperLimt"));
-    clbOperLimt->setFlow(QListView::LeftToRight);
-    clbOperLimt->setWrapping(true);
-    clbOperLimt->setResizeMode(QListView::Adjust);
     clbOperLimt->setAccessibleName(QStringLiteral("操作权限"));
     auto* rightsBox = new QGroupBox(QStringLiteral("操作权限"), this);
     auto* rightsLayout = new QVBoxLayout(rightsBox);

@@ -25,26 +25,24 @@ void LoadTreeCodes(QTreeWidget* tree, const QString& rootCaption, const QString&
     root->setExpanded(true);
 
     QTreeWidgetItem* last = root;
-    int previous = 0;
     try {
         QSqlQuery q = dmData->db()->exec(SqlBuilder(
             QStringLiteral("select F_code,F_name,F_likecode from t_treecode where F_flag = ? order by F_code"), flag));
         while (q.next()) {
             const TreeNodeData row{static_cast<int>(q.value(0).toString().size()), q.value(0).toString(),
                                    q.value(1).toString(), q.value(2).toString()};
-            QTreeWidgetItem* parent;
-            if (row.length > previous) {
-                parent = last;
-            } else {
-                QTreeWidgetItem* sibling = last;
-                // Climb until a node of the same code length is reached (or the root).
-                while (sibling != root && treeNodeData(sibling).length > row.length) sibling = sibling->parent();
-                parent = sibling == root ? root : sibling->parent();
+            // Under the nearest preceding row whose code is a shorter beginning of this one:
+            // its parent, or the nearest ancestor present when rows in between are missing
+            // (imported or hand-edited data); the root when none is.
+            QTreeWidgetItem* parent = last;
+            while (parent != root) {
+                const TreeNodeData above = treeNodeData(parent);
+                if (above.length < row.length && row.code.startsWith(above.code)) break;
+                parent = parent->parent();
             }
             last = new QTreeWidgetItem(parent, {row.name});
             setTreeNodeData(last, row);
             if (parent == root) last->setExpanded(true);
-            previous = row.length;
         }
     } catch (const DbError&) {
         ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessError);

@@ -343,18 +343,22 @@ void DetailPanes::tbPZClick()
 void DetailPanes::Action203()
 {
     if (!contracts_ || contracts_->isEmpty()) return;
+    // The contract is taken before any question: whatever re-reads the list meanwhile,
+    // the answer applies to the contract the question named.
+    const qint64 id = contracts_->field(QStringLiteral("F_ID")).toLongLong();
+    const QVariant key = contracts_->field(QStringLiteral("F_cltID"));
+    const QString name = contracts_->fieldText(QStringLiteral("F_Name"));
+    const QString approvedText = QStringLiteral("合同已审批，不能再 \"删除\" ！");
     if (DetailStore::isContractApproved(*contracts_)) {
-        ShowMess(QStringLiteral("合同已审批，不能再 \"删除\" ！"), 3);
+        ShowMess(approvedText, 3);
         return;
     }
-    if (ShowMess(QStringLiteral("删除当前合同资料，将删除当前合同所有的相关记录，\r真的要删除当前合同“") +
-                     contracts_->fieldText(QStringLiteral("F_Name")) + QStringLiteral("”的相关资料吗？"),
+    if (ShowMess(QStringLiteral("删除当前合同资料，将删除当前合同所有的相关记录，\r真的要删除当前合同“") + name +
+                     QStringLiteral("”的相关资料吗？"),
                  1) == 2)
         return;
     try {
-        DetailStore::deleteContractCascade(*dmData->db(), contracts_->field(QStringLiteral("F_cltID")),
-                                           contracts_->field(QStringLiteral("F_ID")).toLongLong(),
-                                           refreshContractList);
+        if (!DetailStore::deleteContractCascade(*dmData->db(), key, id, refreshContractList)) ShowMess(approvedText, 3);
     } catch (...) {
         // The list may have been re-read inside the rolled-back transaction.
         if (refreshContractList) {
@@ -419,13 +423,15 @@ void DetailPanes::Command903()
         return;
     }
     if (!q->isOpen() || q->isEmpty()) return;
-    const PaneText& t = kPanes[CurPane - 1];
+    const int pane = CurPane;
+    const PaneText& t = kPanes[pane - 1];
+    // The record is taken before the question, so the answer deletes the record it named.
+    const qint64 id = q->field(QStringLiteral("F_ID")).toLongLong();
     if (ShowMess(QStringLiteral("真的要删除当前") + DateText::display(q->field(s(t.dateField))) + s(t.deleteEnding), 1) ==
         2)
         return;
-    flushMemo(CurPane);
-    if (dmData->DeleteRecord(DetailStore::paneTable(CurPane), q->field(QStringLiteral("F_ID")).toLongLong()))
-        reopen(CurPane);
+    flushMemo(pane);
+    if (dmData->DeleteRecord(DetailStore::paneTable(pane), id)) reopen(pane);
 }
 
 void DetailPanes::Command904()
@@ -635,6 +641,7 @@ QListWidgetItem* DetailPanes::selectPictureRow(const QString& emptyText, const Q
 
 void DetailPanes::AddPicture()
 {
+    const QVariant key = currentKey();
     const QString file = desktop().openFileName(
         this, QStringLiteral("选择图片"), QString(),
         QStringLiteral("Image Files (*.bmp *.jpg *.jpeg);;Bitmap Files (*.jpg *.jpeg);;Bitmap Files (*.bmp)"));
@@ -649,7 +656,6 @@ void DetailPanes::AddPicture()
     const QString name = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："),
                                                     DetailStore::pictureBaseName(file), this);
     if (name.trimmed().isEmpty()) return;
-    const QVariant key = currentKey();
     try {
         DetailStore::addPictureRow(*dmData->db(), key.isNull() ? QVariant(0) : key,
                                    DetailStore::pictureExtension(file), bytes, name);
@@ -667,13 +673,13 @@ void DetailPanes::DeletePicture()
 {
     QListWidgetItem* item = selectPictureRow({}, {});
     if (!item) return;
+    const QVariant id = QryDetail5->field(QStringLiteral("F_ID"));
     if (ShowMess(QStringLiteral("真的要删除当前图片 “") + QryDetail5->fieldText(QStringLiteral("F_fileName")) +
                      QStringLiteral("”吗？"),
                  1) == 2)
         return;
     try {
-        dmData->db()->execute(SqlBuilder(QStringLiteral("delete from t_TPrec where F_ID = ?"),
-                                         QryDetail5->field(QStringLiteral("F_ID"))));
+        dmData->db()->execute(SqlBuilder(QStringLiteral("delete from t_TPrec where F_ID = ?"), id));
         QryDetail5->requery();
     } catch (const DbError&) {
     }
@@ -685,16 +691,17 @@ void DetailPanes::RenamePicture()
     QListWidgetItem* item = selectPictureRow(QStringLiteral("此表为空，没有合同图片名称需要修改！"),
                                              QStringLiteral("没有图片选择，请选择需要更名的合同图片！"));
     if (!item) return;
+    const QVariant id = QryDetail5->field(QStringLiteral("F_ID"));
     const QString old = QryDetail5->fieldText(QStringLiteral("F_fileName"));
     const QString answer = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："), old, this);
     if (answer.trimmed().isEmpty() || answer == old) return;
     try {
-        QryDetail5->edit();
-        QryDetail5->setField(QStringLiteral("F_fileName"), answer);
-        QryDetail5->post();
-        item->setText(answer);
+        // By the row the name was asked for, not whatever row is current now.
+        dmData->db()->execute(SqlBuilder(QStringLiteral("update t_TPrec set F_fileName = ? where F_ID = ?"), answer, id));
+        QryDetail5->requery();
     } catch (const DbError&) {
     }
+    LoadPictures();
 }
 
 void DetailPanes::EditPicture()
@@ -703,6 +710,7 @@ void DetailPanes::EditPicture()
                                              QStringLiteral("没有图片选择，请选择需要修改的合同图片！"));
     if (!item) return;
     const int position = ListView2->row(item);
+    const QVariant id = QryDetail5->field(QStringLiteral("F_ID"));
     const QString name =
         QryDetail5->fieldText(QStringLiteral("F_fileName")) + QryDetail5->fieldText(QStringLiteral("F_FileExt"));
     const int kind = PictureKind(name);
@@ -729,11 +737,10 @@ void DetailPanes::EditPicture()
         return;
     }
     try {
-        QryDetail5->edit();
-        QryDetail5->setField(QStringLiteral("F_fileName"), DetailStore::pictureBaseName(returned));
-        QryDetail5->setField(QStringLiteral("F_FileExt"), DetailStore::pictureExtension(returned));
-        QryDetail5->setField(QStringLiteral("F_HTimage"), bytes);
-        QryDetail5->post();
+        dmData->db()->execute(
+            SqlBuilder(QStringLiteral("update t_TPrec set F_fileName = ?, F_FileExt = ?, F_HTimage = ? where F_ID = ?"),
+                       DetailStore::pictureBaseName(returned), DetailStore::pictureExtension(returned), QVariant(bytes), id));
+        QryDetail5->requery();
     } catch (const DbError&) {
     }
     LoadPictures();

@@ -40,10 +40,13 @@ qint64 contractKey(const RecordSet& contracts)
     return key.isNull() ? 0 : key.toLongLong();
 }
 
-void deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, const std::function<void()>& refresh)
+bool deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, const std::function<void()>& refresh)
 {
     const qint64 k = key.isNull() ? 0 : key.toLongLong();
     Transaction work(db);
+    const QString approver =
+        db.scalar(SqlBuilder(QStringLiteral("select coalesce(F_SHemp,'') from contract where F_ID = ? "), rowId)).toString();
+    if (!approver.trimmed().isEmpty()) return false;
     for (int pane = 1; pane <= kPaneCount; ++pane)
         db.execute(SqlBuilder(QStringLiteral("delete from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ? "), k));
     // Every contract row sharing the key goes with its records; a contract without a
@@ -54,6 +57,7 @@ void deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, cons
         db.execute(SqlBuilder(QStringLiteral("delete from contract where F_ID = ? "), rowId));
     if (refresh) refresh();
     work.commit();
+    return true;
 }
 
 bool isContractApproved(const RecordSet& contracts)

@@ -32,11 +32,12 @@ SqlBuilder paneStatement(int pane, const QVariant& contractKey);
 // The key of the current contract as the record tables store it: null gives 0.
 qint64 contractKey(const RecordSet& contracts);
 
-// Deletes the current contract of the list and every record of its key (all contracts
-// sharing a key > 0; a contract without a key by its F_ID) in one transaction. refresh
-// runs inside the transaction before the commit; an exception from any step rolls
-// everything back and is passed on (DbError, or whatever refresh throws).
-void deleteContractCascade(Database& db, const QVariant& contractKey, qint64 rowId,
+// Deletes the contract of row rowId and every record of its key (all contracts sharing
+// a key > 0; a contract without a key by its F_ID) in one transaction. A contract that
+// has been approved meanwhile (F_SHemp stored, on any workstation) is left alone: false.
+// refresh runs inside the transaction before the commit; an exception from any step
+// rolls everything back and is passed on (DbError, or whatever refresh throws).
+bool deleteContractCascade(Database& db, const QVariant& contractKey, qint64 rowId,
                            const std::function<void()>& refresh = {});
 
 // Contract approval: approved when F_SHemp, trimmed, is not empty.

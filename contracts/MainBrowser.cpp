@@ -234,6 +234,14 @@ void TFrmMain::RefreshContractList()
     showCount();
 }
 
+void TFrmMain::RunPendingSearch()
+{
+    if (!searchTimer_->isActive()) return;
+    const QVariant id = QryMain->isOpen() && !QryMain->isEmpty() ? QryMain->field(QStringLiteral("F_ID")) : QVariant();
+    RefreshContractList();
+    if (!id.isNull() && QryMain->isOpen() && !QryMain->isEmpty()) QryMain->locate(QStringLiteral("F_ID"), id);
+}
+
 void TFrmMain::showCount()
 {
     lblHTnum->setText(QStringLiteral("合同总数： ") + QString::number(QryMain->rowCount()) + QStringLiteral(" 个"));

@@ -123,6 +123,14 @@ void TFrmMain::Action214Execute()
 void TFrmMain::BatchChange(const QString& column, const QString& question, const QString& caption,
                            const QString& noSelection)
 {
+    // The contracts are taken as selected when the command starts: whatever re-reads the
+    // list under the questions below, the change goes to the contracts the user chose.
+    QList<QVariant> ids;
+    if (!QryMain->isEmpty()) {
+        const int idColumn = QryMain->fieldIndex(QStringLiteral("F_ID"));
+        for (int row : DBGridEh1->SelectedRows())
+            if (row >= 0 && row < QryMain->rowCount()) ids << QryMain->value(row, idColumn);
+    }
     if (ShowMess(question, MessQuestion) != 1) return;
     QString answer;
     {
@@ -131,8 +139,7 @@ void TFrmMain::BatchChange(const QString& column, const QString& question, const
         answer = entry.EnterCaption(caption);
     }
     if (answer.trimmed().isEmpty()) return;
-    const QList<int> rows = QryMain->isEmpty() ? QList<int>() : DBGridEh1->SelectedRows();
-    if (rows.isEmpty()) {
+    if (ids.isEmpty()) {
         ShowMess(noSelection, MessInfo);
         return;
     }
@@ -145,30 +152,24 @@ void TFrmMain::BatchChange(const QString& column, const QString& question, const
     try {
         BusyCursor busy;
         Transaction t(db);
-        for (int row : rows) {
-            if (row < 0 || row >= QryMain->rowCount()) continue;
-            QryMain->setCurrentRow(row);
-            const QVariant id = QryMain->field(QStringLiteral("F_ID"));
-            if (db.scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_ID = ?"), id)).toInt() == 0) {
-                ++gone;
-                continue;
-            }
-            QryMain->edit();
-            QryMain->setField(column, answer);
-            QryMain->post();
-            ++changed;
+        const QString update = QStringLiteral("update Contract set ") + column + QStringLiteral(" = ? where F_ID = ?");
+        for (const QVariant& id : ids) {
+            if (db.execute(SqlBuilder(update, answer, id)) == 0) ++gone;
+            else ++changed;
         }
         t.commit();
     } catch (const DbError&) {
-        // The rows already posted show values that were rolled back: read them again.
-        try {
-            QryMain->requery();
-        } catch (const DbError&) {
-        }
-        showCount();
         ShowMess(QStringLiteral("批量修改失败，所选合同都没有修改！"), MessError);
         return;
     }
+    // The list shows the new values, on the contract that was current.
+    const QVariant current = QryMain->isEmpty() ? QVariant() : QryMain->field(QStringLiteral("F_ID"));
+    try {
+        QryMain->requery();
+    } catch (const DbError&) {
+    }
+    if (!current.isNull() && !QryMain->isEmpty()) QryMain->locate(QStringLiteral("F_ID"), current);
+    showCount();
     if (gone > 0) {
         const QString what = column == QLatin1String("F_type") ? QStringLiteral("类型") : QStringLiteral("部门");
         ShowMess(QStringLiteral("已修改 ") + QString::number(changed) + QStringLiteral(" 个合同的") + what +

@@ -150,6 +150,11 @@ void TFrmMain::createToolBars()
 
 void TFrmMain::connectCommands()
 {
+    // Connected before any command's own handler, so it runs first.
+    for (const MainActionDef& def : MainActionTable())
+        connect(this->*def.member, &QAction::triggered, this, &TFrmMain::RunPendingSearch);
+    for (QAction* a : {tbSH, tbPZ, pmBatchType, pmBatchDept})
+        connect(a, &QAction::triggered, this, &TFrmMain::RunPendingSearch);
     connect(tbLogin, &QAction::triggered, this, &TFrmMain::tbLoginClick);
     connect(tbClose, &QAction::triggered, this, &QWidget::close);
     connect(miRelogin, &QAction::triggered, this, &TFrmMain::miReloginClick);

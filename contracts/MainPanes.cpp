@@ -107,8 +107,7 @@ void TFrmMain::ListView1SelectItem()
     CurPane = page + 1;
     ReloadDetails(false);
 
-    // The pane commands. The pane's export follows the right of the list's export; the
-    // list's own export (301) stays as the login left it.
+    // The pane commands; the pane's export (31) follows the export 301.
     const bool admin = OperName.compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
     auto right = [admin](const char* code) {
         return admin || (dmData && dmData->HasRight(QString::fromLatin1(code)));
@@ -116,14 +115,15 @@ void TFrmMain::ListView1SelectItem()
     Action904->setVisible(right("204"));
     Action905->setVisible(right("205"));
     Action906->setVisible(right("206"));
-    Action31->setVisible(right("301"));
+    Action301->setVisible(right("301"));
+    Action31->setVisible(Action301->isVisible());
     Action907->setVisible(false);
 
     tbPZ->setVisible(CurPane == 4 && CanApprove && QryDetail4->isOpen() && !QryDetail4->isEmpty());
 
     if (CurPane == 5) {
         Action907->setVisible(true);
-        for (QAction* a : {Action904, Action905, Action906, Action31}) a->setVisible(false);
+        for (QAction* a : {Action904, Action905, Action906, Action301, Action31}) a->setVisible(false);
         // The first picture is chosen, so that viewing, renaming and deleting act at once.
         if (panes->ListView2->count() > 0) {
             panes->ListView2->setFocus();
@@ -166,7 +166,7 @@ void TFrmMain::connectPanes()
     connect(Action31, &QAction::triggered, panes, &DetailPanes::Command31);
     connect(Action203, &QAction::triggered, panes, &DetailPanes::Action203);
     connect(panes, &DetailPanes::changeRequested, this, [this] {
-        if (Action902->isVisible()) panes->Command902();
+        if (Action902->isVisible()) Action902->trigger();
     });
 }
 

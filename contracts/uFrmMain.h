@@ -100,6 +100,10 @@ public:
     // Runs the list statement again with every filter of the window: rebinds the current
     // pane and rewrites the count label. Raises the advanced query.
     void RefreshContractList();
+    // Runs a search still waiting for typing to pause, keeping the current contract when
+    // the new list holds it. Every command runs it first, so that no list is re-read
+    // under a command's question or editor.
+    void RunPendingSearch();
     // The filters of the window as they stand.
     ContractListQuery::Filter ListFilter() const;
 

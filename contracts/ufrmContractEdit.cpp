@@ -426,6 +426,7 @@ void TfrmContractEdit::EditContract(int mode)
     } else {
         if (!LoadContractFields(true)) return;
         if (mode == 2) {
+            id_ = 0;
             LockApproved(QString());
             key_ = dmData->QueryInt(QStringLiteral("select max(F_cltID) from Contract")) + 1;
             if (bAutoHTCode) {
@@ -456,11 +457,7 @@ void TfrmContractEdit::applyScope()
     // Filling the lists must not lose what the fields already hold.
     const QString emp = cbbEmpName->currentText();
     const QString dept = cbbDept->currentText();
-    // Every salesperson is offered (scope 2 has no list of its own); scope 1 replaces it.
-    dmData->FillComboBox(SqlBuilder(QStringLiteral("select distinct F_name from t_code where (F_name <> '') "
-                                                   "and F_type = ? "),
-                                    "empName"),
-                         cbbEmpName);
+    // Scope 0 offers every salesperson, scope 1 only the operator, scope 2 none.
     FillScopeCombos(cbbEmpName, cbbDept);
     if (DataScope == 1) paint(cbbEmpName, kAqua);   // the fixed name stays readable
     else cbbEmpName->setEditText(emp);
@@ -470,6 +467,7 @@ void TfrmContractEdit::applyScope()
 bool TfrmContractEdit::LoadContractFields(bool fromCurrent)
 {
     if (!fromCurrent) {
+        id_ = 0;
         key_ = dmData->QueryInt(QStringLiteral("select max(F_cltID) from Contract")) + 1;
         if (bAutoHTCode) {
             const QString code = dmData->NextContractCode();
@@ -508,6 +506,7 @@ bool TfrmContractEdit::LoadContractFields(bool fromCurrent)
 
     RecordSet* rs = list();
     if (!rs || rs->isEmpty()) return false;
+    id_ = rs->field(QStringLiteral("F_ID")).toLongLong();
     edtcode->setText(rs->fieldText(QStringLiteral("F_Code")));
     key_ = rs->fieldInt(QStringLiteral("F_cltID"));
     edtName->setText(rs->fieldText(QStringLiteral("F_Name")));
@@ -637,8 +636,7 @@ void TfrmContractEdit::Button1Click()
     if (!Button1->isEnabled()) return;
     // Typed text that has not left its box yet still counts.
     for (NumberBox* n : {ceTotalPrice, rceSZ1, rceSZ2, rceSZ3}) n->interpretText();
-    RecordSet* rs = list();
-    const qint64 id = change_ && rs && !rs->isEmpty() ? rs->field(QStringLiteral("F_ID")).toLongLong() : 0;
+    const qint64 id = change_ ? id_ : 0;
 
     const QString name = edtName->text().trimmed();
     if (name.isEmpty()) {
@@ -738,10 +736,11 @@ void TfrmContractEdit::cbeTypeButtonClick()
 void TfrmContractEdit::pickClient(QLineEdit* client, QLineEdit* responsible)
 {
     const QString current = client->text().trimmed();
-    const QString picked = TDlgCltXz::Pick(current, this).trimmed();
-    // A cancelled picker gives the current name back: what was typed as the responsible
-    // person then stays.
-    if (picked.isEmpty() || picked == current) return;
+    bool chosen = false;
+    const QString picked = TDlgCltXz::Pick(current, this, &chosen).trimmed();
+    // The responsible person follows every client chosen, also the one already in the
+    // box; a cancelled picker leaves both boxes as they are.
+    if (!chosen || picked.isEmpty()) return;
     client->setText(picked);
     const SqlDialect& d = dmData->db()->dialect();
     responsible->setText(dmData->QueryString(

@@ -115,4 +115,7 @@ private:
 
     bool change_ = false;
     int key_ = 0;
+    // F_ID of the contract the boxes were loaded from: a change is saved into it, never
+    // into whatever row of the list is current when 确定 is pressed.
+    qint64 id_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/DataDm.h"
 #include "app/grid/DialogRunner.h"
+#include "app/widgets/TwoColumnList.h"
 #include "masterdata/DeptSelection.h"
 #include "platform/Messages.h"
 
@@ -15,10 +16,10 @@ TDLGselectDeptSTR::TDLGselectDeptSTR(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DLGselectDeptSTR"));
     setWindowTitle(QStringLiteral("部门选择"));
-    resize(300, 360);
+    resize(360, 360);
     Label1 = new QLabel(QStringLiteral("请从以下列表中勾选所需项目："), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    clbItemList = new QListWidget(this);
+    clbItemList = new TwoColumnList(this);
     clbItemList->setObjectName(QStringLiteral("clbItemList"));
     clbItemList->setAccessibleName(QStringLiteral("部门"));
     Label1->setBuddy(clbItemList);
@@ -54,6 +55,7 @@ QString TDLGselectDeptSTR::SelectDepartments(const QString& current)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
+    static_cast<TwoColumnList*>(clbItemList)->layoutColumns();
     MarkCurrentDepartments(current);
     if (RunDialog(this) != QDialog::Accepted) return current;
     return DeptSelection::valueOf(CheckedDepartments());

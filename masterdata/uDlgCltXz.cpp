@@ -135,14 +135,15 @@ bool TDlgCltXz::handleKey(QKeyEvent* key, QWidget* focus)
     return true;
 }
 
-QString TDlgCltXz::Pick(const QString& current, QWidget* parent)
+QString TDlgCltXz::Pick(const QString& current, QWidget* parent, bool* picked)
 {
     TDlgCltXz picker(parent);
-    return picker.PickClient(current);
+    return picker.PickClient(current, picked);
 }
 
-QString TDlgCltXz::PickClient(const QString& current)
+QString TDlgCltXz::PickClient(const QString& current, bool* picked)
 {
+    if (picked) *picked = false;
     LoadTreeCodes(tvTree, QStringLiteral("客户类型"), QStringLiteral("clttype"));
     if (QTreeWidgetItem* root = tvTree->topLevelItem(0)) {
         root->setExpanded(true);
@@ -153,6 +154,7 @@ QString TDlgCltXz::PickClient(const QString& current)
     if (!current.trimmed().isEmpty()) QryClient->locate(QStringLiteral("F_Name"), current.trimmed());
     DBGridEh1->setFocus();
     if (RunDialog(this) != QDialog::Accepted || QryClient->isEmpty()) return current;
+    if (picked) *picked = true;
     return QryClient->fieldText(QStringLiteral("F_Name"));
 }
 

@@ -17,10 +17,11 @@ class TDlgCltXz : public QDialog {
 public:
     explicit TDlgCltXz(QWidget* parent = nullptr);
 
-    // The name of the client chosen with 确定, otherwise current unchanged.
-    QString PickClient(const QString& current);
+    // The name of the client chosen with 确定, otherwise current unchanged; picked (when
+    // given) tells which, since a client may be chosen again under its current name.
+    QString PickClient(const QString& current, bool* picked = nullptr);
     // Creates a picker, asks it and frees it.
-    static QString Pick(const QString& current, QWidget* parent = nullptr);
+    static QString Pick(const QString& current, QWidget* parent = nullptr, bool* picked = nullptr);
 
     void RefreshPickList();
     void BitBtn1Click();   // "确定"

@@ -554,7 +554,10 @@ private slots:
         QVERIFY(main.Action907->isVisible());
         QVERIFY(!main.Action904->isVisible());
         QVERIFY(!main.Action31->isVisible());
-        QVERIFY(main.Action301->isVisible());   // the list's own export stays
+        QVERIFY(!main.Action301->isVisible());   // the export is hidden on the pictures pane
+        main.ListView1->setCurrentRow(0);
+        QVERIFY(main.Action301->isVisible());
+        QVERIFY(main.Action31->isVisible());
     }
 
     void changeApprovalButtonNeedsAChangeRecord()

@@ -90,8 +90,9 @@ struct Settings {
 
 // A session with the main window, whose contract list the editor reads and refreshes.
 struct Desk {
-    explicit Desk(const QString& engine, const QString& oper = QStringLiteral("admin"), int scope = 0)
-        : s(engine, oper, scope)
+    explicit Desk(const QString& engine, const QString& oper = QStringLiteral("admin"), int scope = 0,
+                  const QString& depts = {})
+        : s(engine, oper, scope, depts)
     {
     }
     void open()
@@ -715,6 +716,33 @@ private slots:
         });
     }
 
+    // Scope 0 offers every salesperson; scope 2 (departments) offers none, and the box
+    // keeps the contract's salesperson.
+    void salespersonListByScope_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("all contracts") << 0 << true;
+        QTest::newRow("departments") << 2 << false;
+    }
+    void salespersonListByScope()
+    {
+        QFETCH(int, scope);
+        QFETCH(bool, offered);
+        Desk d(QStringLiteral("sqlite"), QStringLiteral("op1"), scope, QStringLiteral("'销售部'"));
+        d.s.db().execute(QStringLiteral("insert into t_code (F_type, F_name) values ('empName', '销售甲')"));
+        d.s.db().execute(QStringLiteral("insert into Contract (F_cltID, F_code, F_name, F_empName, F_dept, F_date, "
+                                        "F_SFflag) values (1, 'S1', '部门合同', '销售乙', '销售部', '2024-01-01', 1)"));
+        Settings settings(false);
+        d.open();
+        QVERIFY(d.list().locate(QStringLiteral("F_code"), QStringLiteral("S1")));
+        edit(1, [&](TfrmContractEdit& e) {
+            QCOMPARE(e.cbbEmpName->findText(QStringLiteral("销售甲")) >= 0, offered);
+            if (!offered) QCOMPARE(e.cbbEmpName->count(), 0);
+            QCOMPARE(e.cbbEmpName->currentText(), QStringLiteral("销售乙"));
+        });
+    }
+
     // An empty name is refused; a name in use is asked about, and "否" saves it anyway.
     void nameChecks_data() { addEngineRows(); }
     void nameChecks()
@@ -895,6 +923,9 @@ private slots:
             e.cbeClient1ButtonClick();
             QCOMPARE(e.cbeClient1->text(), QStringLiteral("甲建筑公司"));
             QCOMPARE(e.edtFZR1->text(), QStringLiteral("王五"));
+            choice = QStringLiteral("甲建筑公司");   // the same client chosen again
+            e.cbeClient1ButtonClick();
+            QCOMPARE(e.edtFZR1->text(), QStringLiteral("张三"));
             e.edtFZR2->setText(QStringLiteral("旧负责人"));
             choice = QStringLiteral("乙贸易公司");
             e.cbeClient2ButtonClick();

@@ -66,6 +66,38 @@ const QList<TreeRow> kProjectTree = {
 class TestTreeCodes : public QObject {
     Q_OBJECT
 private slots:
+    // Rows whose parent row is missing (imported or hand-edited data) hang under their
+    // nearest ancestor present, never under an unrelated row or the root.
+    void treeWithMissingParentRows_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("complete") << QStringList{"001", "001001", "001002", "002"}
+                                  << QStringList{"\\\\a", "\\\\a\\b", "\\\\a\\c", "\\\\d"};
+        QTest::newRow("parent missing after a deeper row")
+            << QStringList{"001", "001001001", "001002"} << QStringList{"\\\\a", "\\\\a\\b", "\\\\a\\c"};
+        QTest::newRow("sibling branch missing its middle")
+            << QStringList{"001", "001001", "001002001"} << QStringList{"\\\\a", "\\\\a\\b", "\\\\a\\c"};
+        QTest::newRow("top row missing") << QStringList{"001", "001001", "002001001"}
+                                         << QStringList{"\\\\a", "\\\\a\\b", "\\\\c"};
+    }
+    void treeWithMissingParentRows()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, paths);
+        TestSession s(QStringLiteral("sqlite"));
+        s.db().execute(SqlBuilder(QStringLiteral("delete from t_treecode where F_flag = ?"), "type"));
+        const QString names = QStringLiteral("abcd");
+        for (int i = 0; i < codes.size(); ++i)
+            s.db().execute(SqlBuilder(QStringLiteral("insert into t_treecode (F_flag, F_code, F_name) values (?, ?, ?)"),
+                                      "type", codes[i], QString(names[i])));
+        QTreeWidget tree;
+        LoadTreeCodes(&tree, QStringLiteral("合同类型"), QStringLiteral("type"));
+        QStringList got;
+        for (const QString& code : codes) got << TreeNodePath(nodeOfCode(&tree, code), 1);
+        QCOMPARE(got, paths);
+    }
+
     void pathsJoinWholeSegments_data()
     {
         QTest::addColumn<QString>("path");
