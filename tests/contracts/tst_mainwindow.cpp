@@ -396,6 +396,8 @@ private slots:
         write(s.home.file("help.html"));
         main.miHelpFileClick();
         QDir::setCurrent(previous);
+        const QString missingNews = AppPaths::notFoundText(QStringLiteral("whatisnew.txt"));
+        const QString missingHelp = AppPaths::notFoundText(QStringLiteral("help.html"));
         AppPaths::setShippedDirs({});
         auto path = [](const QString& file) { return QFileInfo(file).absoluteFilePath(); };
         QCOMPARE(s.desk.opened, (QStringList{path(cwd.filePath("help.CHM")), path(s.home.file("help.CHM")),
@@ -405,8 +407,8 @@ private slots:
         // The message names the file it looked for and where.
         const QList<QPair<QString, int>> shown = s.messages.shown();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.at(0), (QPair<QString, int>{AppPaths::notFoundText(QStringLiteral("whatisnew.txt")), 2}));
-        QCOMPARE(shown.at(1), (QPair<QString, int>{AppPaths::notFoundText(QStringLiteral("help.html")), 2}));
+        QCOMPARE(shown.at(0), (QPair<QString, int>{missingNews, 2}));
+        QCOMPARE(shown.at(1), (QPair<QString, int>{missingHelp, 2}));
         QVERIFY(shown.at(1).first.startsWith(QStringLiteral("找不到文件“help.html”！")));
         QVERIFY(shown.at(1).first.contains(QDir::toNativeSeparators(installed.path())));
         QVERIFY(shown.at(1).first.contains(QDir::toNativeSeparators(s.home.path())));
