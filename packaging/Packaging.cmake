@@ -9,7 +9,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${CMAKE_INSTALL_D
 if(EXISTS ${PROJECT_SOURCE_DIR}/data/samples)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 endif()
-install(FILES lumora.desktop lumora-ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lumora.desktop ${CMAKE_CURRENT_LIST_DIR}/lumora-ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The application icon in the hicolor theme: the SVG and PNG sizes drawn from it.
 set(lumora_icon_svg ${PROJECT_SOURCE_DIR}/data/icons/lumora.svg)

@@ -57,8 +57,12 @@ for f in /usr/bin/lumora /usr/bin/quillan /usr/bin/ostrel /usr/share/lumora/Qr/f
 done
 
 echo "== installing"
-# Everything it depends on is installed by scripts/install-deps.sh: nothing is downloaded.
-apt_run install --no-download "$deb" || fail "apt install"
+# Everything it depends on is installed by scripts/install-deps.sh, so nothing is
+# downloaded (what it only recommends is left out).
+plan=$(apt_run install -s --no-install-recommends "$deb") || { echo "$plan"; fail "apt cannot install the package"; }
+others=$(grep '^Inst ' <<<"$plan" | awk '{print $2}' | grep -vx lumora || true)
+[ -z "$others" ] || fail "the package needs packages scripts/install-deps.sh does not install: $others"
+apt_run install --no-install-recommends "$deb" || fail "apt install"
 installed=1
 [ -f /usr/share/qt6/translations/qtbase_zh_CN.qm ] || fail "Qt's Chinese texts are not installed"
 
@@ -67,6 +71,7 @@ home="$work/home"
 mkdir -p "$home"
 as_user=()
 if getent passwd nobody >/dev/null; then
+  chmod 755 "$work"   # mktemp made it owner-only
   chown nobody "$home"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
