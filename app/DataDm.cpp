@@ -41,7 +41,7 @@ void TdmData::DataModuleCreate()
         ShowMess(QStringLiteral("配置文件不存在或出错，请先配置系统！"), MessWarning);
         TerminateRequested = true;
     }
-    const DbConfig cfg = readDbConfig(*ini_, AppPaths::programDir());
+    const DbConfig cfg = readDbConfig(*ini_, AppPaths::dataDir());
     DBName = cfg.databaseName;
     ADOcnn.reset();
     if (DBName.trimmed().isEmpty()) {

@@ -1,10 +1,12 @@
 #include "Startup.h"
 
+#include "AppPaths.h"
 #include "DataDm.h"
 #include "PubUnit.h"
 #include "access/uFrmOperLogin.h"
 #include "contracts/uFrmMain.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "platform/ui/ProgramLook.h"
 #include "uFrmSplash.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int runLumora(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
+    setUpProgramLook(app);
+    AppPaths::prepareUserDirs();
     MessageBoxSink messageBoxes;
     setMessageSink(&messageBoxes);
 

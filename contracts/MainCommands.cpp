@@ -32,22 +32,16 @@ void startTool(const QStringList& candidates, const QString& missing)
 }
 
 // Hands the first of the files that exists to its default program. None existing is
-// reported under the file's name instead of being taken for a web address.
-void openFile(const QStringList& candidates)
+// reported under the name of the last one, with the folders it was looked for in.
+void openFile(const QStringList& candidates, const QString& shippedName)
 {
     for (const QString& file : candidates) {
-        if (!QFileInfo::exists(file)) continue;
+        if (file.isEmpty() || !QFileInfo::exists(file)) continue;
         if (!desktop().openUrl(QFileInfo(file).absoluteFilePath()))
             ShowMess(QStringLiteral("不能打开文件“") + QDir::toNativeSeparators(file) + QStringLiteral("”！"), MessWarning);
         return;
     }
-    ShowMess(QStringLiteral("找不到文件“") + QFileInfo(candidates.value(0)).fileName() + QStringLiteral("”！"), MessWarning);
-}
-
-// A file shipped in the program directory.
-QString shipped(const QString& name)
-{
-    return QDir(AppPaths::programDir()).filePath(name);
+    ShowMess(AppPaths::notFoundText(shippedName), MessWarning);
 }
 
 }  // namespace
@@ -131,19 +125,23 @@ void TFrmMain::miNotepadClick()
 // a page that every desktop can open.
 void TFrmMain::miHelpFileClick()
 {
-    openFile({shipped(QStringLiteral("help.CHM")), QStringLiteral("help.CHM"), shipped(QStringLiteral("help.html"))});
+    openFile({AppPaths::findShipped(QStringLiteral("help.CHM")), QStringLiteral("help.CHM"),
+              AppPaths::findShipped(QStringLiteral("help.html"))},
+             QStringLiteral("help.html"));
 }
 
-// The texts are looked for in the current directory, then in the program directory, so
-// that they open however the program was started.
+// The texts are looked for in the current directory, then where the program's files are,
+// so that they open however the program was started.
 void TFrmMain::miReadmeClick()
 {
-    openFile({QStringLiteral("readme.txt"), shipped(QStringLiteral("readme.txt"))});
+    openFile({QStringLiteral("readme.txt"), AppPaths::findShipped(QStringLiteral("readme.txt"))},
+             QStringLiteral("readme.txt"));
 }
 
 void TFrmMain::miWhatsNewClick()
 {
-    openFile({QStringLiteral("whatisnew.txt"), shipped(QStringLiteral("whatisnew.txt"))});
+    openFile({QStringLiteral("whatisnew.txt"), AppPaths::findShipped(QStringLiteral("whatisnew.txt"))},
+             QStringLiteral("whatisnew.txt"));
 }
 
 void TFrmMain::miAboutClick()

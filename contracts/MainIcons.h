@@ -2,8 +2,8 @@
 
 #include <QIcon>
 
-// The pictures of the main window's commands, drawn in code so that they are sharp at
-// every size and need no image files.
+// The pictures of the main window's commands: SVG files in the program's resources
+// (data/icons), drawn sharp at every size.
 enum class MainIcon {
     None, Add, Edit, Delete, Copy, Client, Money, Execute, Change, Attach, Approve, Remind, Close, Login,
     Sort, Export, Rename, Columns, SaveGrid, Report, Password, Users, Chart, Backup, Import, Connect, Company,

@@ -164,7 +164,14 @@ QString reportEscape(const QString& text)
     return out;
 }
 
-QString reportTemplatePath(const QString& name)
+namespace {
+QString templateFile(const QString& name)
+{
+    return QStringLiteral("Qr/") + name + QStringLiteral(".html");
+}
+
+// The user's own copy, which the designer writes: the existing spelling of the name.
+QString savedTemplatePath(const QString& name)
 {
     const QDir dir(AppPaths::reportDir());
     const QString wanted = name + QStringLiteral(".html");
@@ -173,6 +180,23 @@ QString reportTemplatePath(const QString& name)
             if (file.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(file);
     }
     return dir.filePath(wanted);
+}
+}  // namespace
+
+QString reportTemplatePath(const QString& name)
+{
+    const QString found = AppPaths::findShipped(templateFile(name));
+    return found.isEmpty() ? savedTemplatePath(name) : found;
+}
+
+bool reportTemplateExists(const QString& name)
+{
+    return !AppPaths::findShipped(templateFile(name)).isEmpty();
+}
+
+QString missingTemplateText(const QString& name)
+{
+    return AppPaths::notFoundText(templateFile(name));
 }
 
 QString loadReportTemplate(const QString& name)
@@ -188,7 +212,7 @@ bool saveReportTemplate(const QString& name, const QString& text, QString* error
         if (error) *error = QStringLiteral("不能建立目录 ") + QDir::toNativeSeparators(AppPaths::reportDir());
         return false;
     }
-    QSaveFile f(reportTemplatePath(name));
+    QSaveFile f(savedTemplatePath(name));
     if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
         if (error) *error = f.errorString();
         return false;

@@ -53,12 +53,16 @@ struct ReportOutput {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The template file of a report: an existing file matched without case, else the
-// path a new one gets (Qr/<name>.html).
+// The template file of a report: the user's copy in the writable Qr/ (which the designer
+// saves, and so wins), else the shipped one, matched without case; with neither, the path
+// a new one gets in the writable Qr/.
 QString reportTemplatePath(const QString& name);
-// The template text; empty when there is no file (a missing template is an empty report).
+bool reportTemplateExists(const QString& name);
+// "找不到文件…" naming the template file and the folders searched.
+QString missingTemplateText(const QString& name);
+// The template text; empty when there is no file.
 QString loadReportTemplate(const QString& name);
-// Writes the template (creating Qr/ when needed); false with the reason on failure.
+// Writes the user's copy (creating Qr/ when needed); false with the reason on failure.
 bool saveReportTemplate(const QString& name, const QString& text, QString* error = nullptr);
 
 ReportOutput renderReport(const QString& templateText, const ReportBinding& binding);

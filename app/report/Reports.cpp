@@ -61,13 +61,21 @@ ReportBinding listBinding(RecordSet* query, const DBGridEh* grid)
     return b;
 }
 
+// A preview of a missing template would be an empty page that looks like an empty list.
+bool templateFound(const QString& name)
+{
+    if (reportTemplateExists(name)) return true;
+    ShowMess(missingTemplateText(name), MessWarning);
+    return false;
+}
+
 QString documentsPath(const QString& fileName)
 {
     QString safe = fileName;
     for (QChar& c : safe)
         if (QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(docs.isEmpty() || !QDir(docs).exists() ? AppPaths::programDir() : docs).filePath(safe);
+    return QDir(docs.isEmpty() || !QDir(docs).exists() ? AppPaths::dataDir() : docs).filePath(safe);
 }
 
 }  // namespace
@@ -88,6 +96,7 @@ void PreviewReport(const QString& name, RecordSet* query, const ReportValueHandl
             if (v.isValid()) b.variables.insert(variable, v.toString());
         }
     }
+    if (!templateFound(name)) return;
     PreviewReportText(name, loadReportTemplate(name), b, dialogParent(grid));
 }
 
@@ -101,6 +110,7 @@ void PreviewReport(const QString& name, const ReportBinding& binding)
 {
     ReportBinding b = binding;
     addDefaultVariables(b);
+    if (!templateFound(name)) return;
     PreviewReportText(name, loadReportTemplate(name), b, dialogParent());
 }
 

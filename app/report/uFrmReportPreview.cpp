@@ -75,7 +75,7 @@ bool TfrmReportPreview::ExportPdf(const QString& path)
 void TfrmReportPreview::actExportPdfClick()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString start = QDir(docs.isEmpty() ? AppPaths::programDir() : docs).filePath(title_ + QStringLiteral(".pdf"));
+    const QString start = QDir(docs.isEmpty() ? AppPaths::dataDir() : docs).filePath(title_ + QStringLiteral(".pdf"));
     QString path = desktop().saveFileName(this, QStringLiteral("导出PDF"), start, QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

@@ -364,6 +364,8 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
         QTemporaryDir cwd;
+        QTemporaryDir installed;   // where the package puts the shipped files
+        AppPaths::setShippedDirs({installed.path()});
         const QString previous = QDir::currentPath();
         QDir::setCurrent(cwd.path());
         auto write = [](const QString& path) {
@@ -379,24 +381,37 @@ private slots:
         main.miReadmeClick();
         main.miWhatsNewClick();   // missing: reported, not taken for a web address
         main.miWebsiteClick();
-        // However the program was started, the texts and the help page of the program
-        // directory open.
+        // However the program was started, the texts and the help page where the program is
+        // installed open; a copy in the program directory wins.
         QFile::remove(cwd.filePath("readme.txt"));
+        write(installed.filePath("readme.txt"));
+        main.miReadmeClick();
         write(s.home.file("readme.txt"));
         main.miReadmeClick();
         QFile::remove(cwd.filePath("help.CHM"));
         QFile::remove(s.home.file("help.CHM"));
         main.miHelpFileClick();   // nothing to open yet
+        write(installed.filePath("help.html"));
+        main.miHelpFileClick();
         write(s.home.file("help.html"));
         main.miHelpFileClick();
         QDir::setCurrent(previous);
-        QCOMPARE(s.desk.opened, (QStringList{QFileInfo(cwd.filePath("help.CHM")).absoluteFilePath(),
-                                             QFileInfo(s.home.file("help.CHM")).absoluteFilePath(),
-                                             QFileInfo(cwd.filePath("readme.txt")).absoluteFilePath(), Maker::Website,
-                                             QFileInfo(s.home.file("readme.txt")).absoluteFilePath(),
-                                             QFileInfo(s.home.file("help.html")).absoluteFilePath()}));
-        QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"找不到文件“whatisnew.txt”！", 2},
-                                                                  {"找不到文件“help.CHM”！", 2}}));
+        const QString missingNews = AppPaths::notFoundText(QStringLiteral("whatisnew.txt"));
+        const QString missingHelp = AppPaths::notFoundText(QStringLiteral("help.html"));
+        AppPaths::setShippedDirs({});
+        auto path = [](const QString& file) { return QFileInfo(file).absoluteFilePath(); };
+        QCOMPARE(s.desk.opened, (QStringList{path(cwd.filePath("help.CHM")), path(s.home.file("help.CHM")),
+                                             path(cwd.filePath("readme.txt")), Maker::Website,
+                                             path(installed.filePath("readme.txt")), path(s.home.file("readme.txt")),
+                                             path(installed.filePath("help.html")), path(s.home.file("help.html"))}));
+        // The message names the file it looked for and where.
+        const QList<QPair<QString, int>> shown = s.messages.shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0), (QPair<QString, int>{missingNews, 2}));
+        QCOMPARE(shown.at(1), (QPair<QString, int>{missingHelp, 2}));
+        QVERIFY(shown.at(1).first.startsWith(QStringLiteral("找不到文件“help.html”！")));
+        QVERIFY(shown.at(1).first.contains(QDir::toNativeSeparators(installed.path())));
+        QVERIFY(shown.at(1).first.contains(QDir::toNativeSeparators(s.home.path())));
     }
 
     void aboutBoxAndPasswordDialogOpenModally()

@@ -29,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTemporaryDir>
 #include <QTextTable>
 #include <QTreeWidget>
 #include <memory>
@@ -455,7 +456,9 @@ private slots:
         SysCode.clear();
     }
 
-    void missingTemplateIsAnEmptyReportWithoutMessage()
+    // A preview of a missing template would be an empty page passed off as an empty list;
+    // the designer starts a new one.
+    void missingTemplateIsReportedAndTheDesignerStartsEmpty()
     {
         TestSession s(QStringLiteral("sqlite"));
         addContract(s.db(), 1, "HT-001", "甲", 1);
@@ -464,11 +467,36 @@ private slots:
         Shown shown;
         DialogScript record(recordInto(shown));
         PreviewReport(QStringLiteral("frNoSuchReport"), &rs);
-        QCOMPARE(shown.previews, QStringList{QString()});
+        QCOMPARE(shown.previews, QStringList());
+        QCOMPARE(s.messages.shown(),
+                 (QList<QPair<QString, int>>{{AppPaths::notFoundText(QStringLiteral("Qr/frNoSuchReport.html")), 2}}));
+        QVERIFY(s.messages.texts().value(0).contains(QDir::toNativeSeparators(AppPaths::reportDir())));
         DesignReport(QStringLiteral("frNoSuchReport"), &rs);
         QCOMPARE(shown.designers, QStringList{QString()});
-        QVERIFY(s.messages.shown().isEmpty());
+        QCOMPARE(s.messages.shown().size(), 1);
         QVERIFY(!QFile::exists(reportTemplatePath(QStringLiteral("frNoSuchReport"))));
+    }
+
+    // The designer saves into the program directory, and that copy wins over the shipped
+    // one, which stays as it was.
+    void designedTemplateWinsOverTheShippedOne()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        QTemporaryDir installed;
+        AppPaths::setShippedDirs({installed.path()});
+        QVERIFY(QDir(installed.path()).mkpath(QStringLiteral("Qr")));
+        QFile shipped(installed.filePath(QStringLiteral("Qr/frHtList.html")));
+        QVERIFY(shipped.open(QIODevice::WriteOnly));
+        shipped.write("<p>shipped</p>");
+        shipped.close();
+        QVERIFY(reportTemplateExists(QStringLiteral("frhtlist")));
+        QCOMPARE(loadReportTemplate(QStringLiteral("frHtList")), QStringLiteral("<p>shipped</p>"));
+        QVERIFY(saveReportTemplate(QStringLiteral("frHtList"), QStringLiteral("<p>designed</p>")));
+        QCOMPARE(reportTemplatePath(QStringLiteral("frHtList")), QDir(AppPaths::reportDir()).filePath(QStringLiteral("frHtList.html")));
+        QCOMPARE(loadReportTemplate(QStringLiteral("frHtList")), QStringLiteral("<p>designed</p>"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QCOMPARE(shipped.readAll(), QByteArray("<p>shipped</p>"));
+        AppPaths::setShippedDirs({});
     }
 
     void designerInsertsTagsAndSavesTheTemplate()
@@ -703,7 +731,10 @@ private slots:
             expected.insert(name.toLower() + QStringLiteral(".html"));
             QFile f(shippedDir.filePath(name + QStringLiteral(".html")));
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
-            const QString text = QString::fromUtf8(f.readAll());
+            // A fresh program directory has no Qr/: the program finds the template where it
+            // is installed (beside the test programs, as beside the executable).
+            const QString text = loadReportTemplate(name);
+            QCOMPARE(text, QString::fromUtf8(f.readAll()));
 
             std::vector<std::unique_ptr<RecordSet>> queries;
             ReportBinding b;

@@ -120,7 +120,7 @@ bool OstrelWindow::btnTestClick()
     TIniFile probe(scratch.filePath(QStringLiteral("Config.ini")));
     if (!scratch.isValid() || !store(probe)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString problem = ConnectionSettings::test(probe, AppPaths::programDir());
+    const QString problem = ConnectionSettings::test(probe, AppPaths::dataDir());
     QApplication::restoreOverrideCursor();
     if (problem.isEmpty()) ShowMess(QStringLiteral("连接成功。"), MessInfo);
     else ShowMess(QStringLiteral("连接失败：%1").arg(problem), MessWarning);

@@ -7,6 +7,7 @@
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "platform/ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     parser.addOptions({home, set, test});
     parser.process(*app);
     if (parser.isSet(home)) AppPaths::setProgramDir(parser.value(home));
+    AppPaths::prepareUserDirs();
 
     TIniFile ini(AppPaths::configFile());
     if (!ini.load()) {
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!commandLine) {
+        setUpProgramLook(*static_cast<QApplication*>(app.get()));
         MessageBoxSink messageBoxes;
         setMessageSink(&messageBoxes);
         OstrelWindow w(&ini);
@@ -63,7 +66,7 @@ int main(int argc, char** argv)
         print(QStringLiteral("已写入 %1").arg(assignment.left(eq)));
     }
     if (parser.isSet(test)) {
-        const QString problem = ConnectionSettings::test(ini, AppPaths::programDir());
+        const QString problem = ConnectionSettings::test(ini, AppPaths::dataDir());
         print(problem.isEmpty() ? QStringLiteral("连接成功") : QStringLiteral("连接失败：%1").arg(problem));
         return problem.isEmpty() ? 0 : 1;
     }

@@ -14,7 +14,7 @@ DbConfig targetConfig()
 {
     TIniFile ini(AppPaths::configFile());
     ini.load();
-    return readDbConfig(ini, AppPaths::programDir());
+    return readDbConfig(ini, AppPaths::dataDir());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -24,7 +25,9 @@ QuillanWindow::QuillanWindow(QWidget* parent) : QDialog(parent)
     lblTarget = new QLabel(this);
     lblTarget->setWordWrap(true);
     layout->addWidget(lblTarget);
-    layout->addWidget(new QLabel(QStringLiteral("连接设置在程序目录的 Config.ini 中，可用“连接设置”修改。"), this));
+    layout->addWidget(new QLabel(QStringLiteral("连接设置在 %1 中，可用“连接设置”修改。")
+                                     .arg(QDir::toNativeSeparators(AppPaths::configFile())),
+                                 this));
     chkDemo = new QCheckBox(QStringLiteral("加入演示数据"), this);
     chkForce = new QCheckBox(QStringLiteral("数据库已存在时删除并重建（原有数据将全部丢失）"), this);
     layout->addWidget(chkDemo);
@@ -86,8 +89,9 @@ void QuillanWindow::btnInstallClick()
 
 void QuillanWindow::btnStartClick()
 {
-    // The program reads the same program directory, also when --home chose it.
-    qputenv("LUMORA_HOME", QFile::encodeName(AppPaths::programDir()));
+    // The program reads the same program directory when --home chose it; otherwise it
+    // finds the same files by the same rule.
+    if (!AppPaths::chosenDir().isEmpty()) qputenv("LUMORA_HOME", QFile::encodeName(AppPaths::chosenDir()));
     if (!desktop().startProgram(AppPaths::siblingProgram(QStringLiteral("lumora")), {})) {
         ShowMess(QStringLiteral("无法启动 %1").arg(AppPaths::siblingProgram(QStringLiteral("lumora"))), MessError);
         return;

@@ -4,6 +4,7 @@
 #include "QuillanWindow.h"
 #include "app/AppPaths.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "platform/ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -32,8 +33,10 @@ int main(int argc, char** argv)
     parser.addOptions({home, demo, force, contracts, window});
     parser.process(*app);
     if (parser.isSet(home)) AppPaths::setProgramDir(parser.value(home));
+    AppPaths::prepareUserDirs();
 
     if (gui) {
+        setUpProgramLook(*static_cast<QApplication*>(app.get()));
         MessageBoxSink messageBoxes;
         setMessageSink(&messageBoxes);
         QuillanWindow w;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+
+// An icon from an SVG file (the pictures ship as SVG in the program's resources, so a
+// designer changes them without touching code), drawn sharp at each of the sizes.
+// Rendered here rather than through Qt's SVG icon plug-in, which a bare system may lack.
+QIcon svgIcon(const QString& file, const QList<int>& sizes = {16, 24, 32, 48});
+QPixmap svgPixmap(const QString& file, int size);
