@@ -1,0 +1,62 @@
+#pragma once
+
+// Small fixtures shared by the maintenance suites.
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Schema.h"
+#include "tools/quillan/DemoData.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+// Every row of every table of the program, each row as one text, sorted per table.
+inline QMap<QString, QStringList> snapshot(Database& db)
+{
+    QMap<QString, QStringList> tables;
+    for (const Schema::Table& t : Schema::tables()) {
+        QStringList rows;
+        QSqlQuery q = db.exec(SqlBuilder(QStringLiteral("select * from ") + t.name));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c) {
+                const QVariant v = q.value(c);
+                cells << (v.isNull() ? QStringLiteral("<null>")
+                                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                          : DateText::asText(v));
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        tables.insert(t.name, rows);
+    }
+    return tables;
+}
+
+inline int rowCount(Database& db, const QString& table)
+{
+    return db.scalar(SqlBuilder(QStringLiteral("select count(*) from ") + table)).toInt();
+}
+
+// A few contracts with every kind of record, their clients, code lists and trees.
+inline void addDemoRows(Database& db)
+{
+    DemoData::Options options;
+    options.contracts = 6;
+    DemoData::install(db, options);
+}
+
+// The database refuses to delete rows of a table.
+inline void refuseDeletes(Database& db, const QString& table)
+{
+    if (db.engine() == DbEngine::Sqlite) {
+        db.execute(QStringLiteral("create trigger refuse_delete before delete on %1 "
+                                  "begin select raise(abort, 'refused'); end").arg(table));
+        return;
+    }
+    db.execute(QStringLiteral("create function refuse_delete() returns trigger language plpgsql as $$ begin "
+                              "raise exception 'refused'; end $$"));
+    db.execute(QStringLiteral("create trigger refuse_delete before delete on %1 for each row "
+                              "execute function refuse_delete()").arg(table));
+}
