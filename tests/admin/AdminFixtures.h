@@ -39,12 +39,21 @@ inline int rowCount(Database& db, const QString& table)
     return db.scalar(SqlBuilder(QStringLiteral("select count(*) from ") + table)).toInt();
 }
 
-// A few contracts with every kind of record, their clients, code lists and trees.
+// A few contracts with every kind of record (a picture and an attached file for sure),
+// their clients, code lists and trees.
 inline void addDemoRows(Database& db)
 {
     DemoData::Options options;
     options.contracts = 6;
     DemoData::install(db, options);
+    QByteArray picture("\xff\xd8\xff\xe0", 4);
+    picture.append(QByteArray(300, '\0')).append("\xff\xd9", 2);
+    db.execute(SqlBuilder(QStringLiteral("insert into t_TPrec (F_cltID, F_FileName, F_FileExt, F_HTimage) "
+                                         "values ((select max(F_cltID) from Contract), ?, ?, ?)"),
+                          QStringLiteral("扫描件"), QStringLiteral(".jpg"), QVariant(picture)));
+    db.execute(SqlBuilder(QStringLiteral("insert into t_FJrec (F_cltID, F_fileName, F_fileExt, F_fileOLE) "
+                                         "values ((select min(F_cltID) from Contract), ?, ?, ?)"),
+                          QStringLiteral("合同正文"), QStringLiteral(".pdf"), QVariant(QByteArray("%PDF-1.4\n\0\x01", 11))));
 }
 
 // The database refuses to delete rows of a table.
