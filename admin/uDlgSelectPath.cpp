@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -87,8 +88,22 @@ TDlgSelectPath::TDlgSelectPath(QWidget* parent) : QDialog(parent)
     connect(tvPath->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { lblPath->setText(QDir::toNativeSeparators(ChosenFolder())); });
     connect(tvPath, &QTreeView::doubleClicked, this, &QDialog::accept);
+    // Folders are read and sorted in the background: the chosen one is brought into view
+    // again as they arrive, for a moment after it was chosen (not to fight the user).
+    const auto follow = [this] {
+        if (!revealFor_.hasExpired()) revealChosen();
+    };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, follow, Qt::QueuedConnection);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, follow, Qt::QueuedConnection);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TDlgSelectPath::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Scrolling means nothing before the tree has its size.
+    QTimer::singleShot(0, this, &TDlgSelectPath::revealChosen);
 }
 
 void TDlgSelectPath::cbbDriveChange()
@@ -101,10 +116,16 @@ void TDlgSelectPath::ShowFolder(const QString& folder)
     const QString path = existingFolder(folder);
     const int volume = cbbDrive->findData(QStorageInfo(path).rootPath());
     if (volume >= 0) cbbDrive->setCurrentIndex(volume);
-    const QModelIndex index = model_->index(path);
-    tvPath->setCurrentIndex(index);
-    tvPath->expand(index);
-    tvPath->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    tvPath->setCurrentIndex(model_->index(path));
+    revealFor_.setRemainingTime(1500);
+    revealChosen();
+}
+
+void TDlgSelectPath::revealChosen()
+{
+    const QModelIndex chosen = tvPath->currentIndex();
+    for (QModelIndex i = chosen; i.isValid(); i = i.parent()) tvPath->expand(i);
+    tvPath->scrollTo(chosen, QAbstractItemView::PositionAtCenter);
 }
 
 QString TDlgSelectPath::ChosenFolder() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDialog>
 
 class QComboBox;
@@ -26,7 +27,12 @@ public:
     QTreeView* tvPath;          // "路径名：" the folders
     QLabel* lblPath;            // the chosen folder in full
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cbbDriveChange();
+    void revealChosen();   // the chosen folder unfolded and in view
     QFileSystemModel* model_;
+    QDeadlineTimer revealFor_;   // while the folders around the chosen one are still arriving
 };
