@@ -2,7 +2,10 @@
 #include "DetailPanes.h"
 #include "MainActions.h"
 #include "uFrmMain.h"
+#include "admin/uFrmDataBack.h"
+#include "admin/uFrmDataClear.h"
 #include "app/grid/DBGridEh.h"
+#include "app/grid/DialogRunner.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -190,10 +193,15 @@ void TFrmMain::connectCommands()
         connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
     }
     connect(Action504, &QAction::triggered, this, &TFrmMain::Action504Execute);
+    // After a clearing or a restore the list is read again: it must not offer rows that are gone.
+    connect(Action502, &QAction::triggered, this,
+            [this] { TFrmDataClear f([this] { RefreshContractList(); }, this); RunDialog(&f); });
+    connect(Action503, &QAction::triggered, this,
+            [this] { TFrmDataBack f([this] { RefreshContractList(); }, this); RunDialog(&f); });
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
     for (QAction* pending : {Action210, Action211, Action212, Action401, Action402, Action403, Action404, Action405,
-                             Action406, Action407, Action408, Action501, Action502, Action503, Action506}) {
+                             Action406, Action407, Action408, Action501, Action506}) {
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
     }

@@ -4,8 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -22,13 +21,13 @@ QString driverText(const QSqlError& error)
     return text;
 }
 
+}  // namespace
+
 bool isLocalServer(const QString& server)
 {
     const QString s = server.trimmed();
     return s.isEmpty() || s.compare(QLatin1String("(Local)"), Qt::CaseInsensitive) == 0;
 }
-
-}  // namespace
 
 QString odbcQuote(const QString& value)
 {
@@ -59,13 +58,11 @@ Database::~Database()
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void Database::open()
+void Database::addConnection()
 {
     QSqlDatabase db;
     switch (params_.engine) {
     case DbEngine::Sqlite: {
-        if (!params_.createIfMissing && !QFileInfo::exists(params_.database))
-            throw DbError(QStringLiteral("数据库文件不存在：%1").arg(params_.database));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         db.setDatabaseName(params_.database);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -93,6 +90,14 @@ void Database::open()
         break;
     }
     }
+}
+
+void Database::open()
+{
+    if (params_.engine == DbEngine::Sqlite && !params_.createIfMissing && !QFileInfo::exists(params_.database))
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(params_.database));
+    if (!QSqlDatabase::contains(connectionName_)) addConnection();
+    QSqlDatabase db = qt();
     if (!db.open()) {
         const QString text = driverText(db.lastError());
         throw DbError(text.isEmpty() ? QStringLiteral("无法连接数据库") : text);
@@ -114,6 +119,21 @@ void Database::open()
         runPlain(QStringLiteral("SET DATEFORMAT ymd"));
         break;
     }
+}
+
+sqlite3* Database::sqliteHandle() const
+{
+    if (params_.engine != DbEngine::Sqlite) return nullptr;
+    const QVariant h = qt().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+void Database::reopen()
+{
+    if (depth_ > 0) throw DbError(QStringLiteral("事务进行中，不能重新连接"), QStringLiteral("reopen"));
+    qt().close();
+    open();
 }
 
 void Database::runPlain(const QString& sql)
@@ -244,39 +264,4 @@ void Transaction::commit()
 {
     done_ = true;
     db_.commit();
-}
-
-void Database::backupTo(const QString& file)
-{
-    switch (params_.engine) {
-    case DbEngine::Sqlite:
-        execute(SqlBuilder(QStringLiteral("vacuum into ?"), file));
-        return;
-    case DbEngine::SqlServer:
-        execute(SqlBuilder(QStringLiteral("backup database [") + QString(params_.database).replace(QLatin1Char(']'), QStringLiteral("]]")) +
-                               QStringLiteral("] to disk = ?"),
-                           file));
-        return;
-    case DbEngine::Postgres: {
-        // The password travels in the environment, never on the command line.
-        QProcess dump;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), params_.password);
-        dump.setProcessEnvironment(env);
-        QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
-                         QStringLiteral("--username=") + params_.user, QStringLiteral("--no-password")};
-        if (!isLocalServer(params_.server)) args << QStringLiteral("--host=") + params_.server.trimmed();
-        if (params_.port > 0) args << QStringLiteral("--port=%1").arg(params_.port);
-        args << QStringLiteral("--dbname=") + params_.database;
-        dump.start(QStringLiteral("pg_dump"), args);
-        if (!dump.waitForStarted(10000))
-            throw DbError(QStringLiteral("无法启动 pg_dump（请安装 PostgreSQL 客户端）"), QStringLiteral("pg_dump"));
-        dump.waitForFinished(-1);
-        if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-            QFile::remove(file);
-            throw DbError(QString::fromLocal8Bit(dump.readAllStandardError()).trimmed(), QStringLiteral("pg_dump"));
-        }
-        return;
-    }
-    }
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3;
+
 // Where and how to connect. Each value stays a separate parameter all the way to the
 // driver, so a ";" or a blank in a password cannot change the meaning of the others.
 struct ConnectionParams {
@@ -41,6 +43,8 @@ public:
     const SqlDialect& dialect() const { return dialect_; }
     const ConnectionParams& params() const { return params_; }
     QSqlDatabase qt() const { return QSqlDatabase::database(connectionName_, false); }
+    // The embedded engine's own handle of the open connection; nullptr on the other engines.
+    sqlite3* sqliteHandle() const;
 
     // Prepares, binds and runs a statement; the query is positioned before the first row.
     QSqlQuery exec(const SqlBuilder& statement);
@@ -52,10 +56,9 @@ public:
     qint64 insert(const SqlBuilder& statement);
     bool tableExists(const QString& table);
 
-    // Writes a complete copy of the database to a file on this workstation (SQLite: a
-    // compacted copy of the file; PostgreSQL: pg_dump's custom format; SQL Server: a
-    // backup on the server's disk). Throws DbError.
-    void backupTo(const QString& file);
+    // Closes the connection and opens it again with the same parameters, as after a
+    // restore replaced what the engine holds. Not inside a transaction.
+    void reopen();
 
     // Write transactions. On SQLite the write lock is taken at the start (BEGIN
     // IMMEDIATE) so that two writers wait for each other instead of one failing.
@@ -70,6 +73,7 @@ public:
 private:
     Database(const ConnectionParams& params, const QString& connectionName);
     void open();
+    void addConnection();
     void runPlain(const QString& sql);
 
     ConnectionParams params_;
@@ -92,6 +96,9 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// Whether a server name means this machine: empty or "(Local)".
+bool isLocalServer(const QString& server);
 
 // ODBC connection-string value quoting: {value} with "}" doubled.
 QString odbcQuote(const QString& value);

@@ -45,14 +45,6 @@ RecordSet::FieldKind kindFromMeta(int typeId)
     }
 }
 
-sqlite3* sqliteHandle(Database* db)
-{
-    if (!db || db->engine() != DbEngine::Sqlite) return nullptr;
-    const QVariant h = db->qt().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
 int foldedCompare(const char* a, quint32 la, const char* b, quint32 lb)
 {
     const quint32 n = std::min(la, lb);
@@ -166,7 +158,7 @@ void RecordSet::fetch()
     arena_.clear();
     editing_ = false;
     pending_.clear();
-    if (sqliteHandle(db_)) fetchSqlite();
+    if (db_ && db_->sqliteHandle()) fetchSqlite();
     else fetchGeneric();
 
     const int cols = columnCount();
@@ -191,7 +183,7 @@ void RecordSet::fetch()
 // list and avoids a QVariant per cell.
 void RecordSet::fetchSqlite()
 {
-    sqlite3* h = sqliteHandle(db_);
+    sqlite3* h = db_->sqliteHandle();
     const QByteArray sql = db_->dialect().adapt(statement_.sql()).toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {

@@ -90,9 +90,26 @@ QString SqlDialect::lockTableStatement(const QString& table) const
 QString SqlDialect::shrinkStatement(const QString& databaseName) const
 {
     switch (engine_) {
-    case DbEngine::SqlServer: return QStringLiteral("dbcc shrinkdatabase([%1])").arg(databaseName);
+    case DbEngine::SqlServer: return QStringLiteral("dbcc shrinkdatabase(%1)").arg(bracketed(databaseName));
     case DbEngine::Postgres: return QStringLiteral("vacuum");
     case DbEngine::Sqlite: return QStringLiteral("vacuum");
     }
     return {};
+}
+
+QString SqlDialect::backupStatement(const QString& databaseName) const
+{
+    switch (engine_) {
+    // Without "with init" the server appends another backup set to an existing file,
+    // and a restore would read the oldest one.
+    case DbEngine::SqlServer: return QStringLiteral("backup database %1 to disk = ? with init").arg(bracketed(databaseName));
+    case DbEngine::Sqlite: return QStringLiteral("vacuum into ?");
+    case DbEngine::Postgres: return {};
+    }
+    return {};
+}
+
+QString SqlDialect::bracketed(const QString& name)
+{
+    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
 }

@@ -31,6 +31,13 @@ public:
     QString lockTableStatement(const QString& table) const;
     // Reclaims free space of the open database.
     QString shrinkStatement(const QString& databaseName) const;
+    // Writes a complete copy of the open database to the file given as the one bound
+    // value (SQLite: a compacted copy on this machine; SQL Server: a backup on the
+    // server's disk that replaces what the file held). Empty on PostgreSQL, whose copy is
+    // made by pg_dump.
+    QString backupStatement(const QString& databaseName) const;
+    // "[name]": a SQL Server database name as an identifier.
+    static QString bracketed(const QString& name);
 
 private:
     DbEngine engine_;
