@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "DataDm.h"
+#include "ProgramLocale.h"
 #include "PubUnit.h"
 #include "access/uFrmOperLogin.h"
 #include "contracts/uFrmMain.h"
@@ -16,6 +17,7 @@ int runLumora(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
+    UseProgramLocale();
     MessageBoxSink messageBoxes;
     setMessageSink(&messageBoxes);
 

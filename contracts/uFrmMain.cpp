@@ -73,6 +73,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     // The program's icon, which every window without one of its own shows too.
     QApplication::setWindowIcon(productIcon());
     resize(1180, 760);
+    // Fits an 800×600 screen with its task bar; below it the panes would overlap.
+    setMinimumSize(760, 520);
     QryMain = new RecordSet(nullptr, this);
     QryMain->setObjectName(QStringLiteral("QryMain"));
 
