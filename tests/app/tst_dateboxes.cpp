@@ -68,7 +68,7 @@ private slots:
             box->setEnabled(true);
             box->setDate(kept);
             box->setFocus();
-            box->setCurrentSection(QDateTimeEdit::YearSection);
+            box->setSelectedSection(QDateTimeEdit::YearSection);
             QTest::keyClicks(box, QStringLiteral("1850"));
             QTest::keyClick(box, Qt::Key_Tab);
             QVERIFY2(box->date() >= QDate(1901, 8, 14), qPrintable(name + QLatin1Char(' ') + box->date().toString()));
@@ -78,7 +78,7 @@ private slots:
             box->setDate(QDate(1900, 8, 14));
             QCOMPARE(box->date(), QDate(1901, 8, 14));
             box->setDate(kept);
-            box->setCurrentSection(QDateTimeEdit::YearSection);
+            box->setSelectedSection(QDateTimeEdit::YearSection);
             QTest::keyClicks(box, QStringLiteral("1999"));
             QTest::keyClick(box, Qt::Key_Tab);
             QVERIFY2(box->date() == QDate(1999, 3, 15), qPrintable(name + QLatin1Char(' ') + box->date().toString()));
