@@ -17,6 +17,7 @@ WrappingBar::WrappingBar(QWidget* parent) : QWidget(parent)
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
     }
+    grid_->addWidget(first_, 0, 0);
     place(false);
 }
 
