@@ -1,7 +1,8 @@
 #include "CheckDateEdit.h"
 
+#include "app/DateBox.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 
 CheckDateEdit::CheckDateEdit(QWidget* parent) : QWidget(parent)
@@ -10,9 +11,7 @@ CheckDateEdit::CheckDateEdit(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     check_ = new QCheckBox(this);
-    edit_ = new QDateEdit(QDate::currentDate(), this);
-    edit_->setCalendarPopup(true);
-    edit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit_ = new DateBox(this);
     check_->setChecked(true);
     layout->addWidget(check_);
     layout->addWidget(edit_, 1);

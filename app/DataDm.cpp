@@ -190,6 +190,11 @@ bool TdmData::HasRight(const QString& code)
                                OperName, code)) > 0;
 }
 
+bool TdmData::OperatorMay(const QString& code)
+{
+    return OperName.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0 || HasRight(code);
+}
+
 QString TdmData::NextDateCode(const SqlBuilder& query, const QString& prefix, int digits)
 {
     try {

@@ -45,6 +45,10 @@ public:
     void WriteLog(const QString& event);
     // Whether the current operator holds the permission of an action code.
     bool HasRight(const QString& code);
+    // Whether the current operator may use a command governed by an action code: admin
+    // holds every right, everyone else the granted ones. Every command asks this, from
+    // whichever window it is reached.
+    bool OperatorMay(const QString& code);
 
     // Code series from the highest existing code. A code that cannot be continued is
     // reported (kind 3) and gives an empty text: the caller abandons what it was doing.

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "DataDm.h"
+#include "ProgramLocale.h"
 #include "PubUnit.h"
 #include "access/uFrmOperLogin.h"
 #include "contracts/uFrmMain.h"
@@ -18,6 +19,7 @@ int runLumora(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumora"));
+    UseProgramLocale();
     setUpProgramLook(app);
     AppPaths::prepareUserDirs();
     MessageBoxSink messageBoxes;

@@ -9,6 +9,7 @@
 #include "uFrmMain.h"
 #include "app/DataDm.h"
 #include "app/PubWidgets.h"
+#include "app/WrappingBar.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "platform/db/RecordSet.h"
@@ -57,9 +58,15 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 void TFrmMain::createSearchBar()
 {
-    auto* layout = new QHBoxLayout(pnlSearch);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    // The search on the first row; the archive box, the advanced search and the count move
+    // under it when the window is too narrow for one row.
+    auto* outer = new QHBoxLayout(pnlSearch);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new WrappingBar(pnlSearch);
+    bar->setObjectName(QStringLiteral("barSearch"));
+    outer->addWidget(bar);
+    QHBoxLayout* layout = bar->firstRow();
+    QHBoxLayout* second = bar->secondRow();
 
     SpeedButton1 = new QToolButton(pnlSearch);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -78,7 +85,7 @@ void TFrmMain::createSearchBar()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setProperty("imeMode", QStringLiteral("chinese"));
     Edit1->setClearButtonEnabled(true);
-    Edit1->setMinimumWidth(180);
+    Edit1->setMinimumWidth(120);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("查找(F3)"),
                               pnlSearch);
@@ -101,11 +108,11 @@ void TFrmMain::createSearchBar()
     layout->addWidget(buddyLabel(QStringLiteral("值(&V)"), Edit1, pnlSearch));
     layout->addWidget(Edit1, 1);
     layout->addWidget(BitBtn1);
-    layout->addSpacing(6);
-    layout->addWidget(CheckBox1);
-    layout->addWidget(SpeedButton2);
-    layout->addSpacing(12);
-    layout->addWidget(lblHTnum);
+    second->addWidget(CheckBox1);
+    second->addWidget(SpeedButton2);
+    second->addStretch(1);
+    second->addSpacing(12);
+    second->addWidget(lblHTnum);
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setObjectName(QStringLiteral("searchTimer"));
@@ -244,7 +251,13 @@ void TFrmMain::RunPendingSearch()
 
 void TFrmMain::showCount()
 {
-    lblHTnum->setText(QStringLiteral("合同总数： ") + QString::number(QryMain->rowCount()) + QStringLiteral(" 个"));
+    const QString rows = QString::number(QryMain->rowCount());
+    lblHTnum->setText(QStringLiteral("合同总数： ") + rows + QStringLiteral(" 个"));
+    // The contract editor's save puts the count into the status bar; from then on it is
+    // the count of the list on show (another filter, another operator's scope), never a
+    // figure left from that save.
+    const QString prefix = QStringLiteral("合同总数：");
+    if (QLabel* panel = statusPanel(2); panel && panel->text().startsWith(prefix)) panel->setText(prefix + rows);
 }
 
 void TFrmMain::FillValueList(const SqlBuilder& statement, int kind)

@@ -108,10 +108,7 @@ void TFrmMain::ListView1SelectItem()
     ReloadDetails(false);
 
     // The pane commands; the pane's export (31) follows the export 301.
-    const bool admin = OperName.compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
-    auto right = [admin](const char* code) {
-        return admin || (dmData && dmData->HasRight(QString::fromLatin1(code)));
-    };
+    auto right = [](const char* code) { return dmData && dmData->OperatorMay(QString::fromLatin1(code)); };
     Action904->setVisible(right("204"));
     Action905->setVisible(right("205"));
     Action906->setVisible(right("206"));
@@ -122,7 +119,7 @@ void TFrmMain::ListView1SelectItem()
     tbPZ->setVisible(CurPane == 4 && CanApprove && QryDetail4->isOpen() && !QryDetail4->isEmpty());
 
     if (CurPane == 5) {
-        Action907->setVisible(true);
+        Action907->setVisible(right("907"));
         for (QAction* a : {Action904, Action905, Action906, Action301, Action31}) a->setVisible(false);
         // The first picture is chosen, so that viewing, renaming and deleting act at once.
         if (panes->ListView2->count() > 0) {

@@ -9,6 +9,17 @@
 
 namespace DetailStore {
 
+namespace {
+
+// The program's own words for a picture it cannot decode (the decoder's reason is English).
+QString unreadablePicture(const QString& fileName)
+{
+    return QStringLiteral("读取文件：") + fileName + QStringLiteral("时发生错误！\r") +
+           QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！");
+}
+
+}  // namespace
+
 QByteArray pictureFileBytes(const QString& filePath, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -25,9 +36,7 @@ QByteArray pictureFileBytes(const QString& filePath, QString* error)
                         .arg(kMaxPictureBytes / (1024 * 1024)));
     QImageReader reader(filePath, kind == 1 ? "bmp" : "jpeg");
     const QImage picture = reader.read();
-    if (picture.isNull())
-        return fail(QStringLiteral("读取文件：") + info.fileName() + QStringLiteral("时发生错误！\r") +
-                    reader.errorString());
+    if (picture.isNull()) return fail(unreadablePicture(info.fileName()));
     const QByteArray bytes = encodePicture(picture, filePath);
     // A JPEG re-encoded as a bitmap-sized blob must not slip past the limit either.
     if (bytes.size() > kMaxPictureBytes)
@@ -44,9 +53,7 @@ QImage decodePicture(const QByteArray& bytes, const QString& name, QString* erro
     if (kind == 3) return {};
     QImage picture;
     if (!bytes.isEmpty()) picture.loadFromData(bytes, kind == 2 ? "JPEG" : "BMP");
-    if (picture.isNull() && error)
-        *error = QStringLiteral("读取文件：") + name + QStringLiteral("时发生错误！\r") +
-                 QStringLiteral("该文件不是标准格式的文件，或者该文件已经被损坏！");
+    if (picture.isNull() && error) *error = unreadablePicture(name);
     return picture;
 }
 

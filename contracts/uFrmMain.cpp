@@ -73,6 +73,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     // The program's icon, which every window without one of its own shows too.
     QApplication::setWindowIcon(productIcon());
     resize(1180, 760);
+    // Fits an 800×600 screen with its task bar; below it the panes would overlap.
+    setMinimumSize(760, 520);
     QryMain = new RecordSet(nullptr, this);
     QryMain->setObjectName(QStringLiteral("QryMain"));
 
@@ -179,7 +181,12 @@ void TFrmMain::createStatusBar()
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setContentsMargins(2, 0, 6, 0);
         if (widths[i] > 0) panel->setMinimumWidth(widths[i]);
-        if (i == 4) panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (i == 4) {
+            panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The maker's line takes what room is left; it never widens the window past a small screen.
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            panel->setToolTip(texts[i].trimmed());
+        }
         bar->addWidget(panel, i == 4 ? 1 : 0);
         panels_[i] = panel;
     }

@@ -1,6 +1,7 @@
 #include "ufrmContractEdit.h"
 
 #include "app/CheckDateEdit.h"
+#include "app/DateBox.h"
 #include "app/CodeSeries.h"
 #include "app/DataDm.h"
 #include "app/NumberFormat.h"
@@ -135,10 +136,8 @@ void TfrmContractEdit::buildForm()
         return c;
     };
     auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
+        auto* d = new DateBox(this);
         d->setObjectName(QLatin1String(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         return d;
     };
     auto checkDate = [this](const char* name, QWidget* parent) {

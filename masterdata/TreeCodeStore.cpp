@@ -53,6 +53,15 @@ QString flagOfMode(int mode)
     }
 }
 
+QString rightOfMode(int mode)
+{
+    switch (mode) {
+    case 1: case 2: return QStringLiteral("105");
+    case 3: case 4: return QStringLiteral("106");
+    default: return {};
+    }
+}
+
 QString childPath(const QString& parentPath, const QString& name)
 {
     QString path = parentPath.trimmed() == kRootPath || parentPath.isEmpty() ? kRootPath + name

@@ -13,6 +13,10 @@ bool isKnownMode(int mode);
 bool isPickMode(int mode);
 QString captionOfMode(int mode);   // "合同类型", "单位类型", "项目类型", "合同部门"
 QString flagOfMode(int mode);      // "type", "clttype", "gctype", "dept"
+// The action code whose right governs changes of the mode's tree, in the maintenance
+// window and in every picker alike: "105" contract types, "106" client types; empty for
+// the trees no right governs (project types, departments).
+QString rightOfMode(int mode);
 
 // The path of a category named name under a parent path ("\\" for the root): the root's
 // children get two backslashes and the name, deeper ones the parent's path, one

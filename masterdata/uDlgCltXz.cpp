@@ -91,6 +91,8 @@ TDlgCltXz::TDlgCltXz(QWidget* parent) : QDialog(parent)
     BitBtn4 = new QPushButton(QStringLiteral("新增单位"), this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     BitBtn4->setAutoDefault(false);
+    // Adding a client is the client archive's command, and takes its right wherever it is offered.
+    BitBtn4->setVisible(dmData && dmData->OperatorMay(QStringLiteral("208")));
     BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
@@ -179,6 +181,7 @@ void TDlgCltXz::BitBtn2Click()
 
 void TDlgCltXz::BitBtn4Click()
 {
+    if (!dmData || !dmData->OperatorMay(QStringLiteral("208"))) return;
     TfrmCltEdit editor(QryClient, this);
     DispFormPos(&editor, 1);
     editor.SetPickerMode(true);

@@ -77,7 +77,9 @@ TFrmTreeCodeMan::TFrmTreeCodeMan(QWidget* parent) : QDialog(parent)
     pmTree->addSeparator();
     pmTree->addAction(acDelete);
     connect(tvTree, &QTreeWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmTree->popup(tvTree->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) {
+                if (editable_) pmTree->popup(tvTree->viewport()->mapToGlobal(at));
+            });
 
     auto makeButton = [this](QAction* action, const char* name) {
         auto* b = new QPushButton(action->text(), this);
@@ -144,6 +146,16 @@ void TFrmTreeCodeMan::LoadKind(int mode)
     picking_ = TreeCodeStore::isPickMode(mode_);
     btnOK->setVisible(picking_);
     btnCancel->setVisible(picking_);
+
+    // A picker offers the tree's commands only to an operator who may keep that tree.
+    const QString right = TreeCodeStore::rightOfMode(mode_);
+    editable_ = right.isEmpty() || (dmData && dmData->OperatorMay(right));
+    lblHint->setVisible(editable_);
+    for (QAction* a : {acAdd, acAddChild, acEdit, acDelete}) {
+        a->setEnabled(editable_);
+        a->setVisible(editable_);
+    }
+    for (QPushButton* b : {btnAdd, btnAddChild, btnEdit, btnDelete}) b->setVisible(editable_);
 }
 
 QTreeWidgetItem* TFrmTreeCodeMan::rootNode() const
@@ -218,6 +230,7 @@ bool TFrmTreeCodeMan::nameIsUsable(const QString& name, QTreeWidgetItem* parent,
 
 void TFrmTreeCodeMan::acAddExecute()
 {
+    if (!editable_) return;
     QTreeWidgetItem* node = selectedNode();
     if (!node) return;
     if (!node->parent()) {
@@ -244,6 +257,7 @@ void TFrmTreeCodeMan::acAddExecute()
 
 void TFrmTreeCodeMan::acAddChildExecute()
 {
+    if (!editable_) return;
     QTreeWidgetItem* node = selectedNode();
     if (!node) return;
     const bool atRoot = !node->parent();
@@ -268,6 +282,7 @@ void TFrmTreeCodeMan::acAddChildExecute()
 
 void TFrmTreeCodeMan::acEditExecute()
 {
+    if (!editable_) return;
     QTreeWidgetItem* node = selectedNode();
     if (!node || !node->parent()) return;
     const TreeNodeData sel = treeNodeData(node);
@@ -314,6 +329,7 @@ void TFrmTreeCodeMan::acEditExecute()
 
 void TFrmTreeCodeMan::acDeleteExecute()
 {
+    if (!editable_) return;
     QTreeWidgetItem* node = selectedNode();
     if (!node) return;
     if (!node->parent()) {

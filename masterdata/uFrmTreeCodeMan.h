@@ -31,6 +31,9 @@ public:
     const QString& flag() const { return flag_; }
     bool isChanged() const { return changed_; }
     bool isPicking() const { return picking_; }
+    // Whether the tree's commands (add, rename, delete) are offered: the operator holds
+    // the right that governs the tree (TreeCodeStore::rightOfMode).
+    bool isEditable() const { return editable_; }
     QTreeWidgetItem* rootNode() const;
 
     void acAddExecute();
@@ -70,4 +73,5 @@ private:
     QString flag_ = QStringLiteral("type");
     bool changed_ = false;
     bool picking_ = false;   // closing with 确定 returns a category
+    bool editable_ = true;
 };

@@ -3,12 +3,12 @@
 #include "app/NumberBox.h"
 #include "RecordEditor.h"
 #include "app/CheckDateEdit.h"
+#include "app/DateBox.h"
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,10 +53,8 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
         return box;
     };
 
-    dtpDate = new QDateEdit(QDate::currentDate(), parent);
+    dtpDate = new DateBox(parent);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edtOldcode = new QLineEdit(parent);
     edtOldcode->setObjectName(QStringLiteral("edtOldcode"));
     edtOldcode->setMaxLength(50);   // the column's size
@@ -91,12 +89,6 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-
-    // An earlier date would be stored but read back as unset (and listed blank).
-    const QDate firstDate = QDate::fromString(DateText::kShownFrom, Qt::ISODate);
-    dtpDate->setMinimumDate(firstDate);
-    dtpYSdate->dateEdit()->setMinimumDate(firstDate);
-    dtpSKdate->dateEdit()->setMinimumDate(firstDate);
 
     // Tab and Enter go down the first column, then the second, as the eye reads a line.
     QWidget::setTabOrder(dtpDate, edtOldcode);

@@ -58,7 +58,7 @@ RecordKind makeKind()
                  column("F_status", "合同状态", 70, GridAlign::Center),
                  column("F_empName", "业务员", 64, GridAlign::Center),
                  column("F_date", "日期", 86, GridAlign::Center),
-                 column("F_Oldcode", "原始单号", 90, GridAlign::Left),
+                 column("F_Oldcode", "原始单号", 120, GridAlign::Left),
                  column("F_YSprice", "应收(付)金额", 100, GridAlign::Right, amount, FooterKind::Sum),
                  column("F_YSdate", "应收(付)日期", 90, GridAlign::Center),
                  column("F_SKprice", "实收(付)金额", 100, GridAlign::Right, amount, FooterKind::Sum),

@@ -201,6 +201,9 @@ RecordPaneEditor::RecordPaneEditor(RecordSet* paneList, int contractKey, const Q
     Memo2->setAccessibleName(QStringLiteral("合同信息"));
     ShowOnly(Memo2);
     Memo2->setFixedWidth(230);
+    // One line per item: a long name scrolls sideways instead of breaking onto a line of
+    // its own without its label.
+    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     recordArea_ = new QVBoxLayout;
     recordArea_->setSpacing(8);
     auto* row = new QHBoxLayout;

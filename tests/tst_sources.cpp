@@ -1,4 +1,5 @@
-// Values reach SQL only as bound values: no source line splices text between quotes.
+// Rules every source keeps: values reach SQL only as bound values (no source line splices
+// text between quotes), and every program sets the program's locale.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -29,6 +30,17 @@ private slots:
         }
         QVERIFY(files > 20);
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
+    }
+
+    // Each program sets the program's locale before it builds a window, so that dates
+    // and calendars read Chinese on any system.
+    void everyProgramSetsTheProgramsLocale()
+    {
+        for (const char* entry : {"app/Startup.cpp", "tools/quillan/main.cpp", "tools/ostrel/main.cpp"}) {
+            QFile f(QStringLiteral(LUMORA_SOURCE_DIR "/") + QLatin1String(entry));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll().contains("UseProgramLocale();"), entry);
+        }
     }
 };
 

@@ -83,3 +83,7 @@ QString reportEscape(const QString& text);
 // A template's wish for the page: "landscape" when it carries
 // <meta name="orientation" content="landscape">.
 bool reportWantsLandscape(const QString& html);
+
+// The report's own title, the text of its <title> (entities decoded, blanks simplified);
+// empty when it has none.
+QString reportTitle(const QString& html);

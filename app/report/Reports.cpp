@@ -144,10 +144,12 @@ bool PreviewReportText(const QString& name, const QString& templateText, const R
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(defaultReportPage(reportWantsLandscape(out.html) ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait));
-    printer.setDocName(name);
+    // The report is known by its title (a template's file name means nothing to a reader).
+    const QString title = reportTitle(out.html).isEmpty() ? name : reportTitle(out.html);
+    printer.setDocName(title);
     const QString html = out.html;
     TfrmReportPreview preview(
-        name,
+        title,
         [&html](QPrinter* p) {
             BusyCursor busy;
             return printTextDocument(p, html);

@@ -5,12 +5,15 @@
 #include "platform/ui/Desktop.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QToolButton>
 
 TfrmReportPreview::TfrmReportPreview(const QString& title, Painter painter, QPrinter* printer, QWidget* parent)
     : QPrintPreviewDialog(printer, parent), painter_(std::move(painter)), title_(title)
@@ -50,13 +53,32 @@ TfrmReportPreview::TfrmReportPreview(const QString& title, Painter painter, QPri
         action->setToolTip(*it);
     }
     if (auto* bar = findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addAction(actExportPdf);
-        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // Printing and exporting lead the bar with their names, the view commands follow as
+        // icons: on a narrow screen what does not fit is zooming and paging, never these.
+        QAction* first = bar->actions().value(0);
+        QList<QAction*> output;
+        for (QAction* action : bar->actions())
+            if (action->text() == QStringLiteral("打印") || action->text() == QStringLiteral("页面设置")) output << action;
+        output << actExportPdf;
+        for (QAction* action : output) bar->insertAction(first, action);
+        bar->insertSeparator(first);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        for (QAction* action : output)
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     } else {
         addAction(actExportPdf);
     }
     resize(1200, 820);
+}
+
+QString TfrmReportPreview::pdfFileName() const
+{
+    // The title and the day, without what a file name cannot hold.
+    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    QString name = QString(title_).replace(unsafe, QStringLiteral("_")).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("报表");
+    return name + QLatin1Char(' ') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
 }
 
 bool TfrmReportPreview::ExportPdf(const QString& path)
@@ -75,7 +97,7 @@ bool TfrmReportPreview::ExportPdf(const QString& path)
 void TfrmReportPreview::actExportPdfClick()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString start = QDir(docs.isEmpty() ? AppPaths::dataDir() : docs).filePath(title_ + QStringLiteral(".pdf"));
+    const QString start = QDir(docs.isEmpty() ? AppPaths::dataDir() : docs).filePath(pdfFileName());
     QString path = desktop().saveFileName(this, QStringLiteral("导出PDF"), start, QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

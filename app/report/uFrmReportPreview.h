@@ -22,6 +22,8 @@ public:
     bool ExportPdf(const QString& path);
     // "导出PDF": asks for the file, writes it and says where it went.
     void actExportPdfClick();
+    // The file "导出PDF" proposes: the report's title and today's date.
+    QString pdfFileName() const;
 
     int pageCount() const { return pages_; }
     // The rendered report text (empty for a grid print); what the report's pages show.

@@ -523,11 +523,21 @@ private slots:
         QCOMPARE(listed(main).size(), 3);
     }
 
+    // 更名 of the pictures pane takes its own right like every other command.
+    void paneListFollowsTheRightsAndPanesTheirCommands_data()
+    {
+        QTest::addColumn<bool>("mayRename");
+        QTest::newRow("with 更名") << true;
+        QTest::newRow("without 更名") << false;
+    }
     void paneListFollowsTheRightsAndPanesTheirCommands()
     {
+        QFETCH(bool, mayRename);
         TestSession s(QStringLiteral("sqlite"));
         addContracts(s.db(), kFour);
-        grant(s.db(), QStringLiteral("clerk"), {"210", "212", "204", "301"});
+        QStringList rights{"210", "212", "204", "301"};
+        if (mayRename) rights << QStringLiteral("907");
+        grant(s.db(), QStringLiteral("clerk"), rights);
         TFrmMain main;
         ApplyLogin(QStringLiteral("clerk"));
         showWindow(main);
@@ -551,7 +561,7 @@ private slots:
         main.ListView1->setCurrentRow(2);
         QCOMPARE(main.CurPane, 5);
         QCOMPARE(main.rpcList->currentIndex(), 4);
-        QVERIFY(main.Action907->isVisible());
+        QCOMPARE(main.Action907->isVisible(), mayRename);
         QVERIFY(!main.Action904->isVisible());
         QVERIFY(!main.Action31->isVisible());
         QVERIFY(!main.Action301->isVisible());   // the export is hidden on the pictures pane

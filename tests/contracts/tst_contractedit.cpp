@@ -1,6 +1,8 @@
 // The contract editor: preparing a new, changed or copied contract, the checks and the
 // save, the approval lock, the pickers and keys, and contract numbers and keys when
 // several workstations save at once.
+#include "access/OperatorStore.h"
+#include "access/uFrmOperLogin.h"
 #include "app/CheckDateEdit.h"
 #include "app/DataDm.h"
 #include "app/NumberFormat.h"
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -688,6 +691,48 @@ private slots:
         QCOMPARE(d.list().fieldText(QStringLiteral("F_code")), QStringLiteral("A3"));
         QCOMPARE(d.main->lblHTnum->text(), QStringLiteral("合同总数： 3 个"));
         QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：3"));
+    }
+
+    // Once a save has put the count into the status bar, it is the count of the list on
+    // show: after another search, and after a re-login by an operator who sees fewer.
+    void statusCountFollowsTheListOnShow()
+    {
+        Desk d(QStringLiteral("sqlite"));
+        Database& db = d.s.db();
+        for (int i = 1; i <= 4; ++i) addContract(db, i, QStringLiteral("A%1").arg(i), QStringLiteral("合同%1").arg(i));
+        db.execute(QStringLiteral("update Contract set F_empName = 'clerk' where F_cltID in (2, 3)"));
+        OperatorRecord clerk;
+        clerk.name = QStringLiteral("clerk");
+        clerk.scope = 1;
+        SaveOperator(db, clerk, 0);
+        Settings settings(false);
+        d.open();
+        edit(0, [](TfrmContractEdit& e) {
+            e.edtcode->setText(QStringLiteral("A5"));
+            e.edtName->setText(QStringLiteral("合同5"));
+            e.CheckBox1->setChecked(false);
+            e.Button1Click();
+        });
+        QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：5"));
+
+        d.main->ComboBox1->setCurrentIndex(0);   // 合同编号
+        d.main->Edit1->setText(QStringLiteral("A1"));
+        d.main->RefreshContractList();
+        QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：1"));
+        d.main->Edit1->clear();
+        d.main->RefreshContractList();
+
+        QTimer::singleShot(0, [] {
+            auto* form = qobject_cast<TfrmOperLogin*>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            form->cbbOperName->setEditText(QStringLiteral("clerk"));
+            form->btnOkClick();
+        });
+        d.main->tbLogin->trigger();
+        QCOMPARE(OperName, QStringLiteral("clerk"));
+        QCOMPARE(d.list().rowCount(), 2);
+        QCOMPARE(d.main->statusPanel(2)->text(), QStringLiteral("合同总数：2"));
+        QCOMPARE(d.main->lblHTnum->text(), QStringLiteral("合同总数： 2 个"));
     }
 
     // An operator limited to own contracts is the salesperson of every contract saved,

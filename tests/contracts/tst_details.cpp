@@ -96,7 +96,8 @@ private slots:
     void pictureNames();
     void addPicture_data() { addEngineRows(); }
     void addPicture();
-    void oversizedPictureRefused();
+    void pictureFileRefused_data();
+    void pictureFileRefused();
     void thumbnailsKeepBinding_data() { addEngineRows(); }
     void thumbnailsKeepBinding();
     void thumbnailGeometry();
@@ -409,15 +410,32 @@ void TestDetails::addPicture()
     QCOMPARE(b.panes.QryDetail5->rowCount(), 1);
 }
 
-void TestDetails::oversizedPictureRefused()
+// Files that cannot be stored are refused with the program's own words, before a name is
+// asked for.
+void TestDetails::pictureFileRefused_data()
 {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");   // empty: a file over the size limit
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over the limit") << QStringLiteral("huge.bmp") << QByteArray()
+                                    << QStringLiteral("图片文件“huge.bmp”超过 20 MB，不能保存！");
+    QTest::newRow("not a picture") << QStringLiteral("坏.jpg") << QByteArray("not a picture")
+                                   << QStringLiteral("读取文件：坏.jpg时发生错误！\r该文件不是标准格式的文件，或者该文件已经被损坏！");
+}
+
+void TestDetails::pictureFileRefused()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
     TestSession session(QStringLiteral("sqlite"));
     addContract(session.db(), 9, QStringLiteral("甲"));
-    const QString file = session.home.file(QStringLiteral("huge.bmp"));
+    const QString file = session.home.file(fileName);
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(DetailStore::kMaxPictureBytes + 1));
+        if (content.isEmpty()) QVERIFY(f.resize(DetailStore::kMaxPictureBytes + 1));
+        else f.write(content);
     }
     Browser b;
     b.panes.setCurPane(5);
@@ -432,8 +450,7 @@ void TestDetails::oversizedPictureRefused()
     b.panes.Command901();
     QCOMPARE(asked, 0);   // refused before a name is asked for
     QCOMPARE(session.messages.shown().size(), 1);
-    QCOMPARE(session.messages.shown().last().second, 3);
-    QVERIFY(session.messages.texts().last().contains(QStringLiteral("20 MB")));
+    QCOMPARE(session.messages.shown().last(), qMakePair(message, 3));
     QCOMPARE(count(session.db(), QStringLiteral("t_TPrec"), 9), 0);
 }
 

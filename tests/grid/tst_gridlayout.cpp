@@ -67,6 +67,47 @@ void addLayoutRow(Database& db, const QString& grid, const QString& field, const
 class TestGridLayout : public QObject {
     Q_OBJECT
 private slots:
+    // The shipped layouts show common values whole: contract numbers, voucher numbers,
+    // dates and entry moments.
+    void shippedWidthsFitCommonValues_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        const QString contract = QStringLiteral("HT-20240105-001");
+        const QString voucher = QStringLiteral("记-202112-0001");
+        const QString moment = QStringLiteral("2024-01-05 16:45:30");
+        const QString date = QStringLiteral("2024-01-05");
+        QTest::newRow("主列表 合同编号") << "clientmain" << "F_code" << contract;
+        QTest::newRow("合同档案记录选择 合同编号") << "dlgcontractxz" << "F_code" << contract;
+        QTest::newRow("合同档案记录选择 签订日期") << "dlgcontractxz" << "F_date" << date;
+        QTest::newRow("收付款项管理 合同编号") << "ShouKuanMan" << "F_code" << contract;
+        QTest::newRow("收付款项管理 原始单号") << "ShouKuanMan" << "F_Oldcode" << voucher;
+        QTest::newRow("收付款项管理 日期") << "ShouKuanMan" << "F_date" << date;
+        QTest::newRow("收付款项管理 签订日期") << "ShouKuanMan" << "c_date" << date;
+        QTest::newRow("收付款项 票据号码") << "detail2" << "F_OldCode" << voucher;
+        QTest::newRow("收付款项 发生日期") << "detail2" << "F_date" << date;
+        QTest::newRow("执行情况 编辑日期") << "detail3" << "F_editDate" << moment;
+        QTest::newRow("合同提醒 编辑日期") << "detail4" << "F_editDate" << moment;
+        QTest::newRow("合同变更 合同编号") << "detail5" << "F_HTcode" << contract;
+        QTest::newRow("合同变更 制单日期") << "detail5" << "F_editDate" << moment;
+    }
+    void shippedWidthsFitCommonValues()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        TestSession s(QStringLiteral("sqlite"));
+        const int width = s.db()
+                              .scalar(SqlBuilder(QStringLiteral("select F_Width from cfg_Grid where F_name = ? and "
+                                                                "F_fieldname = ?"),
+                                                 grid, field))
+                              .toInt();
+        DBGridEh shown;
+        const int needed = shown.fontMetrics().horizontalAdvance(value) + 12;   // the cell's margins
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
     void storedLayoutReplacesTheDesignedColumns_data() { addEngineRows(); }
     void storedLayoutReplacesTheDesignedColumns()
     {

@@ -33,6 +33,9 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -464,6 +467,27 @@ private slots:
     // The pane editor: a new line with both optional dates unticked stores the unset
     // date, shows blank and reopens unticked; "连续新增" leaves an empty line dated today
     // and the pane on its last row.
+    // The contract summary keeps each item on its own line, however long the name.
+    void summaryKeepsEachItemOnOneLine()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        seed(s.db());
+        s.db().execute(SqlBuilder(QStringLiteral("update Contract set F_name = ? where F_cltID = 1"),
+                                  QStringLiteral("北京市朝阳区某某大厦二期机电安装工程施工总承包合同 Electrical Installation")));
+        Pane pane(s.db());
+        RecordSet contracts(&s.db());
+        contracts.open(SqlBuilder(QStringLiteral("select * from Contract where F_cltID = ?"), 1));
+        TfrmShouKuanEdit editor(&pane.list, 1, ContractSummaryText(contracts));
+        editor.SetEditMode(0);
+        editor.LoadRecordFields(0);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QTextDocument* summary = editor.Memo2->document();
+        QVERIFY(summary->blockCount() > 5);
+        for (QTextBlock b = summary->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
+    }
+
     void paneEditorNewLines_data() { addEngineRows(); }
     void paneEditorNewLines()
     {

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include <QTextFrame>
 #include <QTemporaryDir>
 #include <QTextTable>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 
@@ -595,15 +597,31 @@ private slots:
         RecordSet rs(&s.db());
         rs.open(QStringLiteral("select * from Contract order by F_code"));
         writeTemplate(QStringLiteral("frList.html"),
-                      QStringLiteral("<meta name=\"orientation\" content=\"landscape\"><table border=\"1\">{{#frxDM}}<tr>"
+                      QStringLiteral("<meta name=\"orientation\" content=\"landscape\"><title>收/付款 &amp; 合同</title>"
+                                     "<table border=\"1\">{{#frxDM}}<tr>"
                                      "<td>{{F_code}}</td><td>{{F_name}}</td></tr>{{/frxDM}}</table>"));
         const QString pdf = QDir(s.home.path()).filePath(QStringLiteral("list.pdf"));
         bool exported = false;
         bool unwritable = true;
         bool landscape = false;
         bool chineseCommands = false;
+        QStringList hiddenCommands;
+        QString title;
         DialogScript exportPdf([&](QDialog* d) {
             auto* p = qobject_cast<TfrmReportPreview*>(d);
+            title = p->windowTitle();
+            // At its default size the output commands are on show, not behind the bar's arrow.
+            p->show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(p)); }();
+            auto* bar = p->findChild<QToolBar*>();
+            for (QAction* a : bar->actions()) {
+                if (a->text() != QStringLiteral("打印") && a->text() != QStringLiteral("页面设置") &&
+                    a != p->actExportPdf)
+                    continue;
+                QWidget* button = bar->widgetForAction(a);
+                if (!button || !button->isVisible() || !bar->rect().contains(button->geometry())) hiddenCommands << a->text();
+            }
+            p->hide();
             landscape = p->printer()->pageLayout().orientation() == QPageLayout::Landscape;
             QStringList commands;
             for (QAction* a : p->findChildren<QAction*>()) commands << a->text();
@@ -620,6 +638,11 @@ private slots:
         QVERIFY(!unwritable);
         QVERIFY(landscape);   // the template asked for it
         QVERIFY(chineseCommands);
+        QCOMPARE(hiddenCommands, QStringList());
+        // Known by the report's title; the PDF proposed is named by the title and the day.
+        QCOMPARE(title, QStringLiteral("打印预览 - 收/付款 & 合同"));
+        QCOMPARE(QFileInfo(s.desk.proposed.value(0)).fileName(),
+                 QStringLiteral("收_付款 & 合同 ") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".pdf"));
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -721,6 +744,9 @@ private slots:
             "F_SKprice,F_wSKprice,F_KPprice,F_wKPprice,F_flag,F_OperFlag) select F_code, F_name, F_empName, F_dept, "
             "F_client1, F_client2, F_totalPrice, F_priceUnit, 0, F_totalPrice, 0, F_totalPrice, 0, F_SFflag from Contract"));
         const int contract = s.db().scalar(QStringLiteral("select max(F_cltID) from t_SKrec")).toInt();
+        // A contract without currency or department prints no empty brackets after them.
+        s.db().execute(SqlBuilder(QStringLiteral("update Contract set F_priceUnit = ?, F_dept = ? where F_cltID = ?"),
+                                  QString(), QString(), contract));
         SysCode = QStringLiteral("示范公司");
         TotalFormat = QStringLiteral(",0.00");
 
@@ -756,6 +782,8 @@ private slots:
             QVERIFY2(out.ok(), qPrintable(name + QStringLiteral(": ") + out.error));
             QVERIFY2(!out.html.contains(QStringLiteral("{{")), qPrintable(name));
             QVERIFY2(plain(out.html).contains(QStringLiteral("示范公司")), qPrintable(name));
+            QVERIFY2(!plain(out.html).contains(QStringLiteral("（）")) && !plain(out.html).contains(QStringLiteral("()")),
+                     qPrintable(name));
         }
         QSet<QString> files;
         for (const QString& f : shippedDir.entryList({QStringLiteral("*.html")}, QDir::Files)) files.insert(f.toLower());

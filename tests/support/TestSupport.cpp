@@ -59,8 +59,9 @@ QString ScriptedDesktop::openFileName(QWidget*, const QString&, const QString&, 
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
-QString ScriptedDesktop::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString ScriptedDesktop::saveFileName(QWidget*, const QString&, const QString& proposal, const QString&)
 {
+    proposed << proposal;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

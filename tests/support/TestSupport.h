@@ -62,6 +62,7 @@ public:
     QStringList started;            // program paths
     bool programsStart = true;      // false: starting a program fails
     QQueue<QString> fileAnswers;    // open/save/folder dialogs; an empty text cancels
+    QStringList proposed;           // what each save dialog proposed
     QQueue<QString> inputAnswers;   // input box; a null QString cancels
 
 private:

@@ -6,6 +6,7 @@
 #include "OstrelWindow.h"
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
+#include "app/ProgramLocale.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> app(commandLine ? new QCoreApplication(argc, argv)
                                                       : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("ostrel"));
+    UseProgramLocale();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lumora 数据库连接设置"));

@@ -3,6 +3,7 @@
 #include "InstallJob.h"
 #include "QuillanWindow.h"
 #include "app/AppPaths.h"
+#include "app/ProgramLocale.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     }();
     std::unique_ptr<QCoreApplication> app(gui ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("quillan"));
+    UseProgramLocale();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("建立 Lumora 数据库（按程序目录中 Config.ini 的连接设置）"));

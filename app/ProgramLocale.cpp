@@ -1,0 +1,8 @@
+#include "ProgramLocale.h"
+
+#include <QLocale>
+
+void UseProgramLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+}
