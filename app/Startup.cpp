@@ -1,14 +1,14 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AppPaths.h"
-#include "DataDm.h"
-#include "ProgramLocale.h"
-#include "PubUnit.h"
 #include "access/uFrmOperLogin.h"
+#include "app/AppPaths.h"
+#include "app/DataDm.h"
+#include "app/ProgramLocale.h"
+#include "app/PubUnit.h"
+#include "app/uFrmSplash.h"
 #include "contracts/uFrmMain.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
-#include "uFrmSplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

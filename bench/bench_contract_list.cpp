@@ -5,8 +5,8 @@
 //   bench_contract_list [--contracts=N] [google benchmark flags]
 // LUMORA_BENCH_DB=path keeps the generated database between runs.
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
+#include "app/PubUnit.h"
 #include "contracts/uFrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

@@ -1,11 +1,11 @@
 // The commands of the main window and where they appear: menus, tool bars, pop-ups.
-#include "DetailPanes.h"
-#include "MainActions.h"
-#include "uFrmMain.h"
 #include "admin/uFrmDataBack.h"
 #include "admin/uFrmDataClear.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
+#include "contracts/DetailPanes.h"
+#include "contracts/MainActions.h"
+#include "contracts/uFrmMain.h"
 
 #include <QAbstractItemView>
 #include <QAction>

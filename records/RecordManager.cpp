@@ -1,17 +1,17 @@
-#include "RecordManager.h"
+#include "records/RecordManager.h"
 
-#include "app/CheckDateEdit.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/GridLayout.h"
+#include "app/PubUnit.h"
 #include "app/report/Reports.h"
-#include "app/FormKeys.h"
-#include "platform/Messages.h"
+#include "app/widgets/CheckDateEdit.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

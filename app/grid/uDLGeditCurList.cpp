@@ -1,7 +1,7 @@
-#include "uDLGeditCurList.h"
+#include "app/grid/uDLGeditCurList.h"
 
-#include "DialogRunner.h"
 #include "app/AppPaths.h"
+#include "app/grid/DialogRunner.h"
 #include "platform/Messages.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "DbError.h"
+#include "platform/db/DbError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

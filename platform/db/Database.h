@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DbEngine.h"
-#include "SqlBuilder.h"
-#include "SqlDialect.h"
+#include "platform/db/DbEngine.h"
+#include "platform/db/SqlBuilder.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include "RecordSet.h"
+#include "platform/db/RecordSet.h"
 
-#include "Database.h"
-#include "DateText.h"
-#include "DbError.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>

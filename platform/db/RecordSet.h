@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlBuilder.h"
+#include "platform/db/SqlBuilder.h"
 
 #include <QHash>
 #include <QObject>

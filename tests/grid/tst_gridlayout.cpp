@@ -2,7 +2,6 @@
 // titles, sort dialog and value entry.
 #include "app/AppPaths.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/grid/GridLayout.h"
@@ -10,6 +9,7 @@
 #include "app/grid/uDLGeditCurList.h"
 #include "app/grid/uFrmDispFieldXZ.h"
 #include "app/grid/ufrmRowArrangeGl.h"
+#include "app/PubUnit.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Installer.h"
+#include "tools/quillan/Installer.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
