@@ -11,8 +11,6 @@
 #include "platform/ui/ProgramLook.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <memory>
 
 int runLumora(int argc, char** argv)
@@ -46,17 +44,17 @@ int runLumora(int argc, char** argv)
     }
 
     splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
-    TFrmMain main;
-    splash->setStatus(QStringLiteral("连接成功，正在登录 ..."));
-    QThread::msleep(20);
-    splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
     splash.reset();
 
-    // A cancelled or failed login ends the run before the window is shown.
+    // The login window comes first: the operator types while nothing else is built, and a
+    // cancelled or failed login ends the run before the main window exists.
     if (!ShowLogin(0)) {
         dmData = nullptr;
         return 0;
     }
+    TFrmMain main;
+    // The login was applied before there was a window to show the operator's rights.
+    main.SetLimits();
     // The register opens on the whole screen; restoring returns to the window's own size.
     main.showMaximized();
     const int rc = QApplication::exec();
