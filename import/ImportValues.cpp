@@ -84,8 +84,26 @@ Converted date(const QString& text, bool withTime)
 
 }  // namespace
 
+// "yyyy-MM-dd", the form date cells are read in and by far the most common, without the
+// regular expression; an empty text for anything else.
+QString isoDate(const QString& t)
+{
+    if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return {};
+    auto digits = [&t](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2)).isValid() ? t : QString();
+}
+
 QString parseDate(const QString& text, bool withTime)
 {
+    if (const QString iso = isoDate(text); !iso.isEmpty()) return iso;
     static const QRegularExpression form(QStringLiteral(
         R"(^(\d{4})\s*(?:[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*日?|(\d{2})(\d{2}))(?:(?:\s+|T)(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     const QRegularExpressionMatch m = form.match(text.trimmed());

@@ -1,6 +1,7 @@
 #include "ImportWriter.h"
 
 #include "ImportValues.h"
+#include "RowInserter.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 #include <vector>
 
 namespace ImportWriter {
@@ -70,24 +72,34 @@ Problem convertAll(const PreviewTable& rows, const Target& t, std::vector<std::v
     return {};
 }
 
-// The first written row whose number the table already holds.
+// The first written row whose number the table already holds. The numbers are looked up
+// a hundred at a time through one prepared statement (a short last batch repeats its first
+// number), which costs far less than preparing a statement per batch.
 Problem checkExisting(Database& db, const PreviewTable& rows, const Target& t)
 {
     if (t.codeColumn < 0) return {};
+    constexpr int kBatch = 100;
     const QString codeField = t.columns[t.codeColumn]->name;
+    QStringList marks;
+    for (int i = 0; i < kBatch; ++i) marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("select %1 from %2 where %1 in (%3)")
+                            .arg(codeField, t.table->name, marks.join(QLatin1Char(',')));
+    QSqlQuery lookup(db.qt());
+    if (!lookup.prepare(sql)) throw DbError(lookup.lastError().text(), sql);
+
     QHash<QString, int> byNumber;
     QStringList batch;
     Problem found;
     auto flush = [&] {
         if (batch.isEmpty() || found.row >= 0) return;
-        SqlBuilder q(QStringLiteral("select %1 from %2 where ").arg(codeField, t.table->name));
-        q.addIn(QString(), codeField, batch);
-        QSqlQuery hits = db.exec(q);
+        for (int i = 0; i < kBatch; ++i) lookup.bindValue(i, batch.value(i, batch.front()));
+        if (!lookup.exec()) throw DbError(lookup.lastError().text(), sql);
         int first = -1;
-        while (hits.next()) {
-            const int r = byNumber.value(hits.value(0).toString().trimmed().toCaseFolded(), -1);
+        while (lookup.next()) {
+            const int r = byNumber.value(lookup.value(0).toString().trimmed().toCaseFolded(), -1);
             if (r >= 0 && (first < 0 || r < first)) first = r;
         }
+        lookup.finish();
         if (first >= 0)
             found = problemAt(rows, first, t.codeColumn,
                               QStringLiteral("的编号“%1”在系统中已经存在").arg(rows.rows[first].at(t.codeColumn).trimmed()));
@@ -98,7 +110,7 @@ Problem checkExisting(Database& db, const PreviewTable& rows, const Target& t)
         const QString number = rows.rows[r].at(t.codeColumn).trimmed();
         byNumber.insert(number.toCaseFolded(), r);
         batch << number;
-        if (batch.size() == 500) flush();
+        if (batch.size() == kBatch) flush();
     }
     flush();
     return found;
@@ -132,9 +144,9 @@ Result write(Database& db, const QString& table, const PreviewTable& rows, const
     }
     result.skipped = rows.rowCount() - static_cast<int>(values.size());
 
-    // Made before the transaction so that it is finalised after the rollback: a prepared
+    // Made before the transaction so that it is released after the rollback: a prepared
     // statement cannot be released inside a failed transaction.
-    QSqlQuery insert(db.qt());
+    std::optional<RowInserter> insert;
     Transaction tx(db);
     // Numbers and keys are checked and taken while no other workstation writes the table.
     db.lockTable(t.table->name);
@@ -160,7 +172,7 @@ Result write(Database& db, const QString& table, const PreviewTable& rows, const
     // One prepared statement for every row: identifiers come from the schema only.
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(t.table->name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (!insert.prepare(sql)) throw DbError(insert.lastError().text(), sql);
+    insert.emplace(db, sql);
     const qint64 total = static_cast<qint64>(values.size());
     for (qint64 i = 0; i < total; ++i) {
         if (progress && i % 200 == 0 && !progress(i, total)) {
@@ -168,13 +180,12 @@ Result write(Database& db, const QString& table, const PreviewTable& rows, const
             return result;
         }
         std::vector<QVariant>& row = values[static_cast<size_t>(i)];
-        int at = 0;
-        for (QVariant& v : row) {
-            if (at == t.keyColumn && (v.isNull() || v.toInt() <= 0)) v = nextKey++;
-            insert.bindValue(at++, v);
+        if (t.keyColumn >= 0) {
+            QVariant& key = row[static_cast<size_t>(t.keyColumn)];
+            if (key.isNull() || key.toInt() <= 0) key = nextKey++;
         }
-        if (addKey) insert.bindValue(at, nextKey++);
-        if (!insert.exec()) throw DbError(insert.lastError().text(), sql);
+        if (addKey) row.push_back(nextKey++);
+        insert->run(row);
     }
     if (progress && !progress(total, total)) {
         result.status = Result::Cancelled;

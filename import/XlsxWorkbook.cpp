@@ -57,12 +57,18 @@ private:
     unzFile zip_;
 };
 
-// The attribute of the element the reader stands on, by local name (prefixes vary).
-QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
+// An attribute by local name (prefixes vary).
+QString attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name)
 {
-    for (const QXmlStreamAttribute& a : xml.attributes())
+    for (const QXmlStreamAttribute& a : attributes)
         if (a.name() == name) return a.value().toString();
     return {};
+}
+
+// The attribute of the element the reader stands on.
+QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
+{
+    return attribute(xml.attributes(), name);
 }
 
 void checkXml(const QXmlStreamReader& xml)
@@ -198,10 +204,11 @@ public:
                 if (progress && ++rowsRead % 500 == 0 && !progress(xml.characterOffset(), data.size()))
                     throw SheetCancelled();
             } else if (xml.name() == QLatin1String("c")) {
-                int column = columnOf(attribute(xml, QLatin1StringView("r")));
+                const QXmlStreamAttributes attributes = xml.attributes();
+                int column = columnOf(attribute(attributes, QLatin1StringView("r")));
                 if (column < 0) column = nextColumn;
                 nextColumn = column + 1;
-                const QString text = cell(xml);
+                const QString text = cell(xml, attributes);
                 if (row >= 0) collector.set(row, column, text);
             }
         }
@@ -226,10 +233,10 @@ private:
     }
 
     // The text of the <c> element the reader stands on; leaves the reader on its end.
-    QString cell(QXmlStreamReader& xml)
+    QString cell(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes)
     {
-        const QString type = attribute(xml, QLatin1StringView("t"));
-        const QString style = attribute(xml, QLatin1StringView("s"));
+        const QString type = attribute(attributes, QLatin1StringView("t"));
+        const QString style = attribute(attributes, QLatin1StringView("s"));
         QString value;
         QString inlineText;
         bool hasInline = false;
