@@ -6,9 +6,8 @@ include(GNUInstallDirs)
 install(TARGETS lumora quillan ostrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/Qr DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/samples)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
-endif()
+# The import wizard's sample workbooks lie beside the templates, as they lie beside the program.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lumora.desktop ${CMAKE_CURRENT_LIST_DIR}/lumora-ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The application icon in the hicolor theme: the SVG and PNG sizes drawn from it.
