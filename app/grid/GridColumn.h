@@ -26,8 +26,10 @@ struct GridColumn {
     QString footerText;              // shown by the static footer kind
 
     GridColumn() = default;
-    GridColumn(const QString& field, const QString& caption, int pixels = 80)
-        : fieldName(field), title(caption), width(pixels) {}
+    GridColumn(const QString& field, const QString& caption, int pixels = 80, GridAlign align = GridAlign::Default,
+               const QString& format = {}, FooterKind footer = FooterKind::None, const QString& footerValue = {})
+        : fieldName(field), title(caption), width(pixels), alignment(align), displayFormat(format),
+          footerKind(footer), footerText(footerValue) {}
 
     bool operator==(const GridColumn&) const = default;
 };

@@ -1,0 +1,142 @@
+#include "StatListQuery.h"
+
+#include "ReceiptSummary.h"
+#include "app/DataScope.h"
+#include "app/PubUnit.h"
+#include "platform/db/DateText.h"
+
+namespace StatListQuery {
+
+namespace {
+
+const QChar kAny(u'%');
+
+// Every like of the statistics lists is written here, with the escape character that
+// likeLiteral uses, so that a typed "%" or "_" is a plain character.
+void addLike(SqlBuilder& q, const QString& column, const QString& pattern)
+{
+    q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? escape '\\' "), pattern);
+}
+
+void addScope(SqlBuilder& q, StatScope scope)
+{
+    switch (scope) {
+    case StatScope::Contract: q.add(DataScopeSql::filter(false)); return;
+    case StatScope::ContractAlias: q.add(DataScopeSql::filter(true)); return;
+    case StatScope::ContractKey:
+        // The record table has no salesperson or department of its own.
+        if (DataScope == 1)
+            q.add(QStringLiteral("and (F_cltID in (select F_cltID from contract where (coalesce(F_empName,'') = ?)) ) "),
+                  OperName);
+        else if (DataScope == 2)
+            q.addIn(QStringLiteral("and (F_cltID in (select F_cltID from contract where ("),
+                    QStringLiteral("coalesce(F_dept,'')"), DataScopeSql::deptNames(DeptList), QStringLiteral(")) ) "));
+        return;
+    }
+}
+
+void addText(SqlBuilder& q, const StatTextFilter& f, const StatListFilter& filter)
+{
+    const QString typed = filter.texts.value(f.control);
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return;
+    switch (f.match) {
+    case StatMatch::ContainsAsTyped: addLike(q, f.column, kAny + likeLiteral(typed) + kAny); return;
+    case StatMatch::Contains: addLike(q, f.column, kAny + likeLiteral(text) + kAny); return;
+    case StatMatch::StartsWith: addLike(q, f.column, likeLiteral(text) + kAny); return;
+    case StatMatch::Category:
+        // A prefix would take 工程队 in with 工程: a picked category is itself or a path
+        // going on below it. A typed beginning of a path stays a prefix.
+        if (text == filter.pickedType.trimmed())
+            q.add(QStringLiteral("and (coalesce(") + f.column + QStringLiteral(",'') = ? or coalesce(") + f.column +
+                      QStringLiteral(",'') like ? escape '\\') "),
+                  text, likeLiteral(text) + QStringLiteral("\\\\") + kAny);
+        else
+            addLike(q, f.column, likeLiteral(text) + kAny);
+        return;
+    }
+}
+
+void addChoice(SqlBuilder& q, const StatChoiceFilter& f, const StatListFilter& filter)
+{
+    const int item = filter.choices.value(f.control, 0);
+    if (item != 1 && item != 2) return;
+    const bool second = item == 1;
+    const char* value = f.kind == StatChoice::Direction ? (second ? "1" : "-1") : (second ? "0" : "1");
+    q.add(QStringLiteral("and coalesce(") + f.column + QStringLiteral(",0) = ") + QLatin1String(value) +
+          QLatin1Char(' '));
+}
+
+void addRange(SqlBuilder& q, const QString& column, const std::optional<QDate>& from, const std::optional<QDate>& to)
+{
+    if (column.isEmpty()) return;
+    if (from) q.add(QStringLiteral("and ") + column + QStringLiteral(" >= ? "), DateText::of(*from));
+    if (to) q.add(QStringLiteral("and ") + column + QStringLiteral(" <= ? "), DateText::of(*to));
+}
+
+// The where clause the conditions follow: the change list's period, or none.
+SqlBuilder whereClause(const StatListKind& kind, const StatListFilter& filter)
+{
+    if (!kind.yearPeriod) return SqlBuilder(QStringLiteral("where (1=1) "));
+    QString from, to;
+    if (filter.year) {
+        from = QStringLiteral("%1-01-01").arg(*filter.year, 4, 10, QLatin1Char('0'));
+        to = QStringLiteral("%1-12-31").arg(*filter.year, 4, 10, QLatin1Char('0'));
+    } else {
+        from = filter.from ? DateText::of(*filter.from) : DateText::kOpenLower;
+        to = filter.to ? DateText::of(*filter.to) : DateText::kOpenUpper;
+    }
+    return SqlBuilder(QStringLiteral("where (") + kind.dateColumn + QStringLiteral(" >= ? and ") + kind.dateColumn +
+                          QStringLiteral(" <= ?) "),
+                      from, to);
+}
+
+}  // namespace
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_') out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+QString periodTitle(const StatListFilter& filter)
+{
+    const QString format = QStringLiteral("yyyy年MM月dd日");
+    QString start, end;
+    if (filter.year) {
+        start = QDate(*filter.year, 1, 1).toString(format);
+        end = QDate(*filter.year, 12, 31).toString(format);
+    } else {
+        start = filter.from ? filter.from->toString(format) : QStringLiteral("启用系统");
+        end = filter.to ? filter.to->toString(format) : QStringLiteral("当前日期");
+    }
+    return QStringLiteral("日    期：自 ") + start + QStringLiteral(" 至 ") + end;
+}
+
+SqlBuilder conditions(const StatListKind& kind, const StatListFilter& filter)
+{
+    SqlBuilder q;
+    addScope(q, kind.scope);
+    if (!kind.yearPeriod) addRange(q, kind.dateColumn, filter.from, filter.to);
+    addRange(q, kind.approvalDateColumn, filter.approvedFrom, filter.approvedTo);
+    for (const StatTextFilter& f : kind.texts) addText(q, f, filter);
+    for (const StatChoiceFilter& f : kind.choices) addChoice(q, f, filter);
+    return q;
+}
+
+SqlBuilder listStatement(const StatListKind& kind, const StatListFilter& filter)
+{
+    if (kind.summary != StatSummary::None) return ReceiptSummary::statement(kind.summary, conditions(kind, filter));
+    SqlBuilder q(kind.baseSelect);
+    q.add(whereClause(kind, filter));
+    q.add(conditions(kind, filter));
+    q.add(kind.orderBy);
+    return q;
+}
+
+}  // namespace StatListQuery
