@@ -224,8 +224,9 @@ QString TdmData::NextTreeCode(const QString& code, const QString& flag, int mode
     const QString prefix = CodeSeries::treePrefix(code, mode);
     SqlBuilder query;
     if (!prefix.isEmpty())
-        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where F_code like ? and f_flag = ? "),
-                           prefix + QLatin1Char('%'), flag);
+        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where "))
+                    .add(SqlBuilder::likeStartsWith(QStringLiteral("F_code"), prefix))
+                    .add(QStringLiteral("and f_flag = ? "), flag);
     else
         query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where ") +
                                db()->dialect().length(QStringLiteral("F_code")) + QStringLiteral(" = 3 and f_flag = ? "),
