@@ -2,7 +2,6 @@
 
 #include "app/CheckDateEdit.h"
 #include "app/DateBox.h"
-#include "app/CodeSeries.h"
 #include "app/DataDm.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
@@ -670,9 +669,6 @@ void TfrmContractEdit::Button1Click()
     ContractStore::SaveResult saved;
     try {
         saved = ContractStore::save(*dmData->db(), collectFields(), id, key_, bAutoHTCode);
-    } catch (const CodeSeriesError& e) {
-        ShowMess(e.message(), MessError);
-        return;
     } catch (const DbError&) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;

@@ -1,5 +1,6 @@
 #include "ClientStore.h"
 
+#include "app/CodeSeries.h"
 #include "platform/db/Database.h"
 
 namespace ClientStore {
@@ -73,6 +74,33 @@ void update(Database& db, qint64 id, const Fields& f)
     bindFields(q, f);
     q.add(QString(), id);
     db.execute(q);
+}
+
+SaveResult save(Database& db, Fields fields, qint64 id, bool autoNumbering)
+{
+    Transaction t(db);
+    db.lockTable(QStringLiteral("Client"));
+    SaveResult r;
+    const qint64 holder = db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Client Where F_Code = ? and F_ID <> ? "),
+                                               fields.code, id))
+                              .toLongLong();
+    if (holder > 0) {
+        if (!autoNumbering) {
+            r.code = fields.code;
+            return r;   // nothing written; the transaction ends unused
+        }
+        fields.code = CodeSeries::nextClientCode(db);
+    }
+    if (id > 0) {
+        update(db, id, fields);
+        r.id = id;
+    } else {
+        r.id = insert(db, fields);
+    }
+    t.commit();
+    r.saved = true;
+    r.code = fields.code;
+    return r;
 }
 
 }  // namespace ClientStore
