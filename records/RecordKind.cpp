@@ -17,8 +17,8 @@ SqlBuilder listStatement(const RecordKind& kind, const RecordListFilter& filter)
     if (filter.searchField >= 0 && filter.searchField < kind.searchFields.size()) {
         const QString column = kind.searchFields.at(filter.searchField).column;
         if (!column.isEmpty())
-            q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? "),
-                  QLatin1Char('%') + filter.searchText.trimmed() + QLatin1Char('%'));
+            q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(") + column + QStringLiteral(",'')"),
+                                           filter.searchText.trimmed()));
     }
     if (filter.value && filter.valueKind >= 0 && filter.valueKind < kind.valueKinds.size()) {
         const QString column = kind.valueKinds.at(filter.valueKind).filterColumn;
