@@ -9,6 +9,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${CMAKE_INSTALL_D
 if(EXISTS ${PROJECT_SOURCE_DIR}/data/samples)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 endif()
+# The licence (GPL-3.0-or-later) where Debian looks for it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumora RENAME copyright)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lumora.desktop ${CMAKE_CURRENT_LIST_DIR}/lumora-ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The application icon in the hicolor theme: the SVG and PNG sizes drawn from it.
