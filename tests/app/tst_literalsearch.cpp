@@ -46,7 +46,12 @@ QList<Search> containsSearches()
 {
     static const RecordKind records = [] {
         RecordKind k;
-        k.baseSelect = QStringLiteral("select c.F_name from Contract c where (1=1) ");
+        // A kind over the contract table itself, so the stored names are its records.
+        k.pane.table = QStringLiteral("Contract");
+        k.alias = QStringLiteral("k");
+        k.contractFields = {FieldSpec(QStringLiteral("F_code"), QStringLiteral("合同编号"), 100)};
+        k.fields = {FieldSpec(QStringLiteral("F_name"), QStringLiteral("合同名称"), 100)};
+        k.dateColumn = QStringLiteral("F_cltID");
         k.searchFields = {{QStringLiteral("合同名称"), QStringLiteral("c.F_name")}};
         return k;
     }();
