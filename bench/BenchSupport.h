@@ -15,6 +15,8 @@ void prepareRegister(const ConnectionParams& params, int contracts);
 void resetPeakMemory();
 double peakMemoryMb();
 double residentMemoryMb();
+// Bytes handed out by malloc and not freed, in MB.
+double heapInUseMb();
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
