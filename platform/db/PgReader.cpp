@@ -172,8 +172,15 @@ bool PgReader::run(const QByteArray& command)
 
 void PgReader::fail(const QString& message)
 {
-    // A failed statement dooms a transaction the caller began.
-    if (!ownTransaction_) db_.noteFailedStatement();
+    // Our own transaction ends here (a throwing constructor runs no destructor); a failed
+    // statement dooms a transaction the caller began.
+    cursorOpen_ = false;
+    if (ownTransaction_) {
+        ownTransaction_ = false;
+        run("rollback");
+    } else {
+        db_.noteFailedStatement();
+    }
     throw DbError(message.isEmpty() ? QStringLiteral("读取数据失败") : message, statementText_);
 }
 
