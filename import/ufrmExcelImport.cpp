@@ -300,7 +300,11 @@ TfrmExcelImport::TfrmExcelImport(const QString& table, QWidget* parent) : QDialo
     ShowStep();
 }
 
-TfrmExcelImport::~TfrmExcelImport() = default;
+TfrmExcelImport::~TfrmExcelImport()
+{
+    // The models read the wizard's own data, which goes before QDialog hides the grids.
+    for (QTableView* view : {DBGridEh1, DBGridEh2, DBGridEh3}) view->setModel(nullptr);
+}
 
 bool TfrmExcelImport::Execute(const QString& table, QWidget* parent)
 {

@@ -212,6 +212,17 @@ private slots:
         QVERIFY(!s.db().inTransaction());
     }
 
+    // A wizard closed while on show (the program ending) takes its grids down cleanly.
+    void destroyedWhileShown()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        auto* w = new TfrmExcelImport(QStringLiteral("contract"));
+        w->show();
+        toPreview(*w, file(QStringLiteral("contracts.xls")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        delete w;
+    }
+
     void clientsFromTheShippedSample()
     {
         TestSession s(QStringLiteral("sqlite"));
