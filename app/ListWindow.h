@@ -101,8 +101,8 @@ public:
     // The first show: the stored layout, the publisher panel, then the window's own
     // defaults and first list (prepare). Runs once; showing runs it if nobody did.
     void FormShow();
-    // Opens the list from the filters as they stand (a search waiting for the pause is
-    // dropped) and shows the count.
+    // Opens the list from the filters as they stand (a search waiting for the typing
+    // pause is done with) and shows the count.
     void RefreshList();
 
     // A report variable while printing or designing; none by default.

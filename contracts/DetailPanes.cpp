@@ -38,68 +38,9 @@ constexpr int kBox = 64;
 constexpr int kRowIdRole = Qt::UserRole + 1;
 constexpr int kErrorRole = Qt::UserRole + 2;
 
-struct PaneText {
-    const char* addEmpty;
-    const char* changeEmpty;
-    const char* dateField;
-    const char* deleteEnding;
-    const char* exportTitle;
-};
-
-const PaneText kPanes[DetailStore::kPaneCount] = {
-    {"请先选择要增加收付款项记录的合同！", "此表为空，没有收付款记录需要修改！", "F_date", "日的收付款记录吗？", "收付款项"},
-    {"请先选择要增加执行情况的合同！", "此表为空，没有执行情况记录需要修改！", "F_date", "日的合同执行情况记录吗？",
-     "执行情况"},
-    {"请先选择要增加提醒事务的合同！", "此表为空，没有提醒记录需要修改！", "F_editdate", "日的事务提醒记录吗？",
-     "合同提醒"},
-    {"请先选择要增加变更记录的合同！", "此表为空，没有合同变更记录需要修改！", "F_editdate", "日的合同变更记录吗？",
-     "合同变更"},
-    {"请先选择要增加合同扫描图片的合同！", "此表为空，没有合同图片需要修改！", "", "", ""},
-    {"请先选择要增加合同附件的合同！", "此表为空，没有合同附件记录需要修改！", "F_editDate", "日的合同附件记录吗？", ""},
-};
-
-QString s(const char* text) { return QString::fromUtf8(text); }
-
-QList<GridColumn> columns(std::initializer_list<std::pair<const char*, const char*>> list)
+const PaneSpec& spec(int pane)
 {
-    QList<GridColumn> result;
-    for (const auto& [field, title] : list) result << GridColumn(QString::fromLatin1(field), s(title), 90);
-    return result;
-}
-
-// The design columns; the stored layouts replace them when they exist.
-QList<GridColumn> designColumns(int pane)
-{
-    switch (pane) {
-    case 1: {
-        auto c = columns({{"F_date", "发生日期"}, {"F_OldCode", "票据号码"}, {"F_YSprice", "应收金额"},
-                          {"F_YSdate", "应收日期"}, {"F_SKprice", "收款金额"}, {"F_SKdate", "收款日期"},
-                          {"F_KPprice", "开票金额"}});
-        c[0].footerKind = FooterKind::Static;
-        c[0].footerText = s("合  计");
-        for (int i : {2, 4, 6}) {
-            c[i].footerKind = FooterKind::Sum;
-            c[i].displayFormat = QStringLiteral(",0.00");
-        }
-        return c;
-    }
-    case 2:
-        return columns({{"F_ZXdate", "执行时间"}, {"F_ZXmem", "执行情况"}, {"F_GZL", "执行工作量"}, {"F_JD", "执行进度"},
-                        {"F_empName", "业务员"}, {"F_editDate", "编辑日期"}, {"F_Memo1", "备注"}});
-    case 3:
-        return columns({{"F_awokeDate", "提醒日期"}, {"F_awokeTime", "提醒时间"}, {"F_caption", "事务主题"},
-                        {"F_memo1", "详细描述"}, {"F_editDate", "编辑日期"}, {"F_operName", "录入人员"}});
-    case 4:
-        return columns({{"F_HTcode", "合同编号"}, {"F_HTname", "合同名称"}, {"F_BGitem", "变更项目"},
-                        {"F_BGreason", "变更理由"}, {"F_BGbegin", "变 更 前"}, {"F_BGend", "变 更 后"},
-                        {"F_STemp", "申请人"}, {"F_STdate", "申请日期"}, {"F_PZemp", "批准人"}, {"F_PZdate", "批准日期"},
-                        {"F_operName", "操作员"}, {"F_editDate", "制单日期"}, {"F_memo1", "备注"}});
-    case 6:
-        return columns({{"F_fileName", "文件名"}, {"F_filePos", "所在位置"}, {"F_fileExt", "文件类型"},
-                        {"F_memo1", "主要内容"}});
-    default:
-        return {};
-    }
+    return *RecordKinds::pane(pane);
 }
 
 // A stand-in for pictures that are not decoded (GIF) or cannot be (damaged bytes).
@@ -129,19 +70,18 @@ DetailPanes::DetailPanes(QWidget* parent) : QWidget(parent)
     pages->setObjectName(QStringLiteral("rpcList"));
     layout->addWidget(pages);
 
-    RecordSet** queries[] = {&QryDetail1, &QryDetail2, &QryDetail3, &QryDetail4, &QryDetail5, &QryDetail6};
-    DBGridEh** grids[] = {&DBGridEh2, &DBGridEh3, &DBGridEh4, &DBGridEh5, nullptr, &DBGridEh6};
-    for (int pane = 1; pane <= DetailStore::kPaneCount; ++pane) {
+    for (const PaneSpec& pane : RecordKinds::panes()) {
+        const int at = pane.pane - 1;
         auto* q = new RecordSet(dmData ? dmData->db() : nullptr, this);
-        q->setObjectName(QStringLiteral("QryDetail%1").arg(pane));
-        q->setUpdateTable(DetailStore::paneTable(pane));
-        *queries[pane - 1] = q;
+        q->setObjectName(QStringLiteral("QryDetail%1").arg(pane.pane));
+        q->setUpdateTable(pane.table);
+        queries_[at] = q;
 
         QWidget* page = nullptr;
-        if (pane == DetailStore::kPicturePane) {
+        if (pane.pictures) {
             ListView2 = new QListWidget;
             ListView2->setObjectName(QStringLiteral("ListView2"));
-            ListView2->setAccessibleName(QStringLiteral("合同扫描"));
+            ListView2->setAccessibleName(pane.gridName);
             ListView2->setViewMode(QListView::IconMode);
             ListView2->setIconSize(QSize(kTile, kTile));
             ListView2->setResizeMode(QListView::Adjust);
@@ -151,36 +91,49 @@ DetailPanes::DetailPanes(QWidget* parent) : QWidget(parent)
             page = ListView2;
         } else {
             auto* grid = new DBGridEh;
-            grid->setObjectName(QStringLiteral("DBGridEh%1").arg(pane == 6 ? 6 : pane + 1));
-            grid->setAccessibleName(s(kPanes[pane - 1].exportTitle).isEmpty() ? QStringLiteral("合同附件")
-                                                                               : s(kPanes[pane - 1].exportTitle));
+            grid->setObjectName(pane.gridObjectName());
+            grid->setAccessibleName(pane.gridName);
             grid->setRecords(q);
-            grid->setColumns(designColumns(pane));
+            grid->setColumns(pane.columns);
             grid->setReadOnly(true);
             grid->setFooterVisible(true);
             connect(grid, &QAbstractItemView::doubleClicked, this, [this] { emit changeRequested(); });
-            *grids[pane - 1] = grid;
+            grids_[at] = grid;
             page = grid;
-            if (pane == 1 || pane == 4) {
+            if (!pane.memoName.isEmpty()) {
                 auto* split = new QSplitter(Qt::Vertical);
                 auto* m = new QPlainTextEdit;
-                m->setObjectName(pane == 1 ? QStringLiteral("DBMemo1") : QStringLiteral("DBMemo2"));
+                m->setObjectName(pane.memoName);
                 m->setAccessibleName(QStringLiteral("备注"));
                 m->setMaximumBlockCount(0);
-                (pane == 1 ? DBMemo1 : DBMemo2) = m;
+                memos_[at] = m;
                 split->addWidget(grid);
                 split->addWidget(m);
                 split->setStretchFactor(0, 3);
                 split->setStretchFactor(1, 1);
                 page = split;
-                connect(m, &QPlainTextEdit::textChanged, this, [this, pane] { memoEdited(pane); });
+                const int number = pane.pane;
+                connect(m, &QPlainTextEdit::textChanged, this, [this, number] { memoEdited(number); });
                 m->installEventFilter(this);
-                connect(q, &RecordSet::afterScroll, this, [this, pane] { showMemo(pane); });
-                connect(q, &RecordSet::didReset, this, [this, pane] { showMemo(pane); });
+                connect(q, &RecordSet::afterScroll, this, [this, number] { showMemo(number); });
+                connect(q, &RecordSet::didReset, this, [this, number] { showMemo(number); });
             }
         }
         pages->addWidget(page);
     }
+    QryDetail1 = queries_[0];
+    QryDetail2 = queries_[1];
+    QryDetail3 = queries_[2];
+    QryDetail4 = queries_[3];
+    QryDetail5 = queries_[4];
+    QryDetail6 = queries_[5];
+    DBGridEh2 = grids_[0];
+    DBGridEh3 = grids_[1];
+    DBGridEh4 = grids_[2];
+    DBGridEh5 = grids_[3];
+    DBGridEh6 = grids_[5];
+    DBMemo1 = findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
+    DBMemo2 = findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
     connect(QryDetail4, &RecordSet::afterScroll, this, &DetailPanes::QryDetail4AfterScroll);
     connect(QryDetail4, &RecordSet::didReset, this, &DetailPanes::QryDetail4AfterScroll);
 
@@ -218,33 +171,18 @@ void DetailPanes::setApprovalAction(QAction* action)
 
 RecordSet* DetailPanes::query(int pane) const
 {
-    switch (pane) {
-    case 1: return QryDetail1;
-    case 2: return QryDetail2;
-    case 3: return QryDetail3;
-    case 4: return QryDetail4;
-    case 5: return QryDetail5;
-    case 6: return QryDetail6;
-    default: return nullptr;
-    }
+    return pane >= 1 && pane <= kPanes ? queries_[pane - 1] : nullptr;
 }
 
 DBGridEh* DetailPanes::grid(int pane) const
 {
-    switch (pane) {
-    case 1: return DBGridEh2;
-    case 2: return DBGridEh3;
-    case 3: return DBGridEh4;
-    case 4: return DBGridEh5;
-    case 6: return DBGridEh6;
-    default: return nullptr;
-    }
+    return pane >= 1 && pane <= kPanes ? grids_[pane - 1] : nullptr;
 }
 
 QString DetailPanes::layoutName(int pane)
 {
-    if (pane < 1 || pane > DetailStore::kPaneCount || pane == DetailStore::kPicturePane) return {};
-    return QStringLiteral("detail%1").arg(pane == 6 ? 6 : pane + 1);
+    const PaneSpec* spec = RecordKinds::pane(pane);
+    return spec ? spec->layoutName() : QString();
 }
 
 void DetailPanes::setCurPane(int pane)
@@ -266,10 +204,10 @@ void DetailPanes::reopen(int pane)
     if (!q) return;
     flushMemo(pane);
     dmData->OpenQuery(DetailStore::paneStatement(pane, currentKey()), q);
-    if (pane != DetailStore::kPicturePane) return;
+    if (!spec(pane).pictures) return;
     // Thumbnails are built only for the pane on show; a hidden list must not keep the
     // previous contract's pictures bound to rows that are no longer there.
-    if (CurPane == DetailStore::kPicturePane)
+    if (CurPane == pane)
         LoadPictures();
     else
         ListView2->clear();
@@ -382,8 +320,8 @@ bool DetailPanes::contractListEmpty(const QString& text)
 void DetailPanes::Command901()
 {
     if (CurPane < 1) return;
-    if (contractListEmpty(s(kPanes[CurPane - 1].addEmpty))) return;
-    if (CurPane == DetailStore::kPicturePane)
+    if (contractListEmpty(spec(CurPane).addEmpty)) return;
+    if (spec(CurPane).pictures)
         AddPicture();
     else if (editRecord)
         editRecord(CurPane, 0);
@@ -394,10 +332,10 @@ void DetailPanes::Command902()
     if (CurPane < 1) return;
     RecordSet* q = query(CurPane);
     if (!q->isOpen() || q->isEmpty()) {
-        ShowMess(s(kPanes[CurPane - 1].changeEmpty), 3);
+        ShowMess(spec(CurPane).changeEmpty, 3);
         return;
     }
-    if (CurPane == DetailStore::kPicturePane)
+    if (spec(CurPane).pictures)
         EditPicture();
     else if (editRecord)
         editRecord(CurPane, 1);
@@ -410,7 +348,7 @@ void DetailPanes::Command903()
         return;
     }
     RecordSet* q = query(CurPane);
-    if (CurPane == DetailStore::kPicturePane) {
+    if (spec(CurPane).pictures) {
         if (!q->isOpen() || q->isEmpty()) {
             ShowMess(QStringLiteral("此表为空，没有图片信息记录需要删除！"), 3);
             return;
@@ -424,14 +362,13 @@ void DetailPanes::Command903()
     }
     if (!q->isOpen() || q->isEmpty()) return;
     const int pane = CurPane;
-    const PaneText& t = kPanes[pane - 1];
+    const PaneSpec& p = spec(pane);
     // The record is taken before the question, so the answer deletes the record it named.
     const qint64 id = q->field(QStringLiteral("F_ID")).toLongLong();
-    if (ShowMess(QStringLiteral("真的要删除当前") + DateText::display(q->field(s(t.dateField))) + s(t.deleteEnding), 1) ==
-        2)
+    if (ShowMess(QStringLiteral("真的要删除当前") + DateText::display(q->field(p.dateField)) + p.deleteEnding, 1) == 2)
         return;
     flushMemo(pane);
-    if (dmData->DeleteRecord(DetailStore::paneTable(pane), id)) reopen(pane);
+    if (dmData->DeleteRecord(p.table, id)) reopen(pane);
 }
 
 void DetailPanes::Command904()
@@ -453,13 +390,13 @@ void DetailPanes::Command906()
 
 void DetailPanes::Command907()
 {
-    if (CurPane == DetailStore::kPicturePane) RenamePicture();
+    if (CurPane >= 1 && spec(CurPane).pictures) RenamePicture();
 }
 
 void DetailPanes::Command31()
 {
-    if (CurPane < 1 || CurPane > 4) return;
-    ExportGridToExcel(grid(CurPane), s(kPanes[CurPane - 1].exportTitle), true);
+    if (CurPane < 1 || spec(CurPane).exportTitle.isEmpty() || !grid(CurPane)) return;
+    ExportGridToExcel(grid(CurPane), spec(CurPane).exportTitle, true);
 }
 
 void DetailPanes::RecomputeReceiptSums()
@@ -471,7 +408,14 @@ void DetailPanes::RecomputeReceiptSums()
 
 QPlainTextEdit* DetailPanes::memo(int pane) const
 {
-    return pane == 1 ? DBMemo1 : pane == 4 ? DBMemo2 : nullptr;
+    return pane >= 1 && pane <= kPanes ? memos_[pane - 1] : nullptr;
+}
+
+int DetailPanes::memoPane(const QObject* memo) const
+{
+    for (int at = 0; at < kPanes; ++at)
+        if (memo && memos_[at] == memo) return at + 1;
+    return 0;
 }
 
 void DetailPanes::showMemo(int pane)
@@ -482,42 +426,39 @@ void DetailPanes::showMemo(int pane)
     // the move (or the re-read, or the re-sort).
     flushMemo(pane);
     RecordSet* q = query(pane);
-    const int slot = pane == 1 ? 0 : 1;
     const bool onRecord = q->isOpen() && q->currentRow() >= 0;
     showingMemo_ = true;
     m->setPlainText(onRecord ? q->fieldText(QStringLiteral("F_memo1")) : QString());
     m->setReadOnly(!onRecord);
     showingMemo_ = false;
-    memoId_[slot] = onRecord ? q->field(QStringLiteral("F_ID")) : QVariant();
+    memoId_[pane - 1] = onRecord ? q->field(QStringLiteral("F_ID")) : QVariant();
 }
 
 bool DetailPanes::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == DBMemo1) flushMemo(1);
-        else if (watched == DBMemo2) flushMemo(DetailStore::kChangePane);
+        if (const int pane = memoPane(watched)) flushMemo(pane);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void DetailPanes::hideEvent(QHideEvent* event)
 {
-    flushMemo(1);
-    flushMemo(DetailStore::kChangePane);
+    for (int pane = 1; pane <= kPanes; ++pane) flushMemo(pane);
     QWidget::hideEvent(event);
 }
 
 void DetailPanes::memoEdited(int pane)
 {
     if (showingMemo_) return;
-    memoDirty_[pane == 1 ? 0 : 1] = true;
+    memoDirty_[pane - 1] = true;
 }
 
 void DetailPanes::flushMemo(int pane)
 {
     QPlainTextEdit* m = memo(pane);
     if (!m) return;
-    const int slot = pane == 1 ? 0 : 1;
+    const int slot = pane - 1;
     if (!memoDirty_[slot]) return;
     memoDirty_[slot] = false;
     RecordSet* q = query(pane);

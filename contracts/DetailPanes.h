@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordKinds.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -17,7 +19,9 @@ class RecordSet;
 // The six record panes below the contract list: receipts, execution, reminders,
 // changes, pictures and attachments of the current contract, with their commands, the
 // approval of contracts and change records, and the deletion of a contract with all its
-// records. The main window hosts it, tells it the contract list and which pane is current.
+// records. The panes, their grids, memos and texts come from the panes' descriptions
+// (RecordKinds). The main window hosts it, tells it the contract list and which pane is
+// current.
 class DetailPanes : public QWidget {
     Q_OBJECT
 public:
@@ -92,7 +96,7 @@ public:
     QStringList pictureErrors() const { return pictureErrors_; }
     static QImage thumbnailTile(const QImage& picture);
 
-    // Writes a pending memo edit of pane 1 or 4 to its record.
+    // Writes a pending memo edit of a pane with a memo (receipts, changes) to its record.
     void flushMemo(int pane);
 
     QStackedWidget* pages = nullptr;
@@ -117,6 +121,7 @@ signals:
 
 private:
     QPlainTextEdit* memo(int pane) const;
+    int memoPane(const QObject* memo) const;
     void showMemo(int pane);
     void memoEdited(int pane);
     bool contractListEmpty(const QString& text);
@@ -129,8 +134,12 @@ private:
 
     RecordSet* contracts_ = nullptr;
     QMetaObject::Connection contractsScroll_;
-    QVariant memoId_[2];   // F_ID of the record each memo shows
-    bool memoDirty_[2] = {false, false};
+    static constexpr int kPanes = RecordKinds::kPaneCount;
+    RecordSet* queries_[kPanes] = {};
+    DBGridEh* grids_[kPanes] = {};
+    QPlainTextEdit* memos_[kPanes] = {};
+    QVariant memoId_[kPanes];        // F_ID of the record each memo shows
+    bool memoDirty_[kPanes] = {};
     bool showingMemo_ = false;
     QStringList pictureErrors_;
 };

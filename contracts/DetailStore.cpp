@@ -10,8 +10,6 @@ namespace DetailStore {
 
 namespace {
 
-const char* const kTables[kPaneCount] = {"t_SKrec", "t_ZXrec", "t_TXrec", "t_BGrec", "t_TPrec", "t_FJrec"};
-
 QString trimmedField(const RecordSet& records, const char* field)
 {
     if (records.currentRow() < 0) return {};
@@ -22,8 +20,8 @@ QString trimmedField(const RecordSet& records, const char* field)
 
 QString paneTable(int pane)
 {
-    if (pane < 1 || pane > kPaneCount) return {};
-    return QString::fromLatin1(kTables[pane - 1]);
+    const PaneSpec* spec = RecordKinds::pane(pane);
+    return spec ? spec->table : QString();
 }
 
 SqlBuilder paneStatement(int pane, const QVariant& contractKey)
@@ -47,8 +45,8 @@ bool deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, cons
     const QString approver =
         db.scalar(SqlBuilder(QStringLiteral("select coalesce(F_SHemp,'') from contract where F_ID = ? "), rowId)).toString();
     if (!approver.trimmed().isEmpty()) return false;
-    for (int pane = 1; pane <= kPaneCount; ++pane)
-        db.execute(SqlBuilder(QStringLiteral("delete from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ? "), k));
+    for (const PaneSpec& pane : RecordKinds::panes())
+        db.execute(SqlBuilder(QStringLiteral("delete from ") + pane.table + QStringLiteral(" where F_cltID = ? "), k));
     // Every contract row sharing the key goes with its records; a contract without a
     // key can only be found by its own row.
     if (k > 0)

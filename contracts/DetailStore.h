@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/SqlBuilder.h"
+#include "records/RecordKinds.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,14 +17,14 @@ class RecordSet;
 // deletion of a contract with all its records, and the rows of the contract pictures.
 namespace DetailStore {
 
-constexpr int kPaneCount = 6;
+constexpr int kPaneCount = RecordKinds::kPaneCount;
 constexpr int kPicturePane = 5;
 constexpr int kChangePane = 4;
 
 // Pictures larger than this are refused: one scan should not swell every backup.
 constexpr qint64 kMaxPictureBytes = 20LL * 1024 * 1024;
 
-// "t_SKrec", "t_ZXrec", "t_TXrec", "t_BGrec", "t_TPrec", "t_FJrec" for panes 1..6; empty otherwise.
+// The records table of a pane (t_SKrec .. t_FJrec for panes 1..6); empty otherwise.
 QString paneTable(int pane);
 // The records of a pane that belong to the contract key, with the key bound; a null key
 // (no current contract) gives none.
@@ -32,7 +33,7 @@ SqlBuilder paneStatement(int pane, const QVariant& contractKey);
 // The key of the current contract as the record tables store it: null gives 0.
 qint64 contractKey(const RecordSet& contracts);
 
-// Deletes the contract of row rowId and every record of its key (all contracts sharing
+// Deletes the contract of row rowId and every record of its key in every pane's table (all contracts sharing
 // a key > 0; a contract without a key by its F_ID) in one transaction. A contract that
 // has been approved meanwhile (F_SHemp stored, on any workstation) is left alone: false.
 // refresh runs inside the transaction before the commit; an exception from any step

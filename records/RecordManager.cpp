@@ -5,12 +5,12 @@
 #include "app/PubUnit.h"
 #include "app/widgets/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
+#include "app/grid/DialogRunner.h"
 #include "platform/Messages.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FormPlacement.h"
 #include "records/RecordEditor.h"
-#include "app/grid/DialogRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -65,31 +65,6 @@ FormKeys::Handler FormKeys::editorKeys(QAbstractButton* ok, QAbstractButton* can
     };
 }
 
-bool FormKeys::listKeys(QKeyEvent* key, QWidget* focus, const ListButtons& b, bool inTextEntryToo)
-{
-    const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    auto press = [](QAbstractButton* button) {
-        if (button->isEnabled()) button->click();
-        return true;
-    };
-    if (mods == Qt::ControlModifier) {
-        if (key->key() == Qt::Key_A) return press(b.add);
-        if (key->key() == Qt::Key_E) return press(b.edit);
-        return false;
-    }
-    if (mods != Qt::NoModifier) return false;
-    if (key->key() == Qt::Key_Escape) return press(b.exit);
-    if (!inTextEntryToo && isTextEntry(focus)) return false;
-    switch (key->key()) {
-    case Qt::Key_PageUp: return press(b.prior);
-    case Qt::Key_PageDown: return press(b.next);
-    case Qt::Key_Home: return press(b.first);
-    case Qt::Key_End: return press(b.last);
-    case Qt::Key_Delete: return press(b.del);
-    default: return false;
-    }
-}
-
 bool FormKeys::enterMovesFocus(QKeyEvent* key, QWidget* focus)
 {
     if (!isEnter(key) || !focus) return false;

@@ -19,15 +19,6 @@ public:
     // enabled), Enter moves on.
     static Handler editorKeys(QAbstractButton* ok, QAbstractButton* cancel);
 
-    // The tool bar keys of a list window: Ctrl+A 新增, Ctrl+E 修改, Esc 退出, and PgUp,
-    // PgDn, Home, End and Delete for 前项, 后项, 首项, 末项 and 删除, each pressing its
-    // button only while it is enabled. Unless inTextEntryToo, the last five are left to a
-    // box that takes typed text. true when the key was one of them.
-    struct ListButtons {
-        QAbstractButton *add, *edit, *del, *first, *prior, *next, *last, *exit;
-    };
-    static bool listKeys(QKeyEvent* key, QWidget* focus, const ListButtons& buttons, bool inTextEntryToo);
-
     // Enter moves the focus to the next control, as Tab does; a multi-line text box keeps
     // it for its new lines and a push button is pressed. true when the key was Enter and
     // was used.

@@ -9,7 +9,9 @@
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "records/ContractBlock.h"
+#include "records/ReceiptKind.h"
 #include "records/RecordEditor.h"
+#include "records/RecordKinds.h"
 #include "records/RecordManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -131,6 +133,25 @@ private slots:
         const QList<GridColumn> columns = FieldSpecs::gridColumns(fields);
         QCOMPARE(columns.size(), 1);
         QCOMPARE(columns.first().fieldName, QStringLiteral("c_date"));
+    }
+
+    // The detail panes in page order, a kind's own pane where it has one; their grids and
+    // stored layouts keep their historic numbers; a pane without a kind opens no editor.
+    void panesOfTheKinds()
+    {
+        QStringList tables, grids, layouts;
+        for (const PaneSpec& pane : RecordKinds::panes()) {
+            QCOMPARE(RecordKinds::pane(pane.pane), &pane);
+            tables << pane.table;
+            grids << (pane.pictures ? QString() : pane.gridObjectName());
+            layouts << pane.layoutName();
+        }
+        QCOMPARE(tables, (QStringList{"t_SKrec", "t_ZXrec", "t_TXrec", "t_BGrec", "t_TPrec", "t_FJrec"}));
+        QCOMPARE(grids, (QStringList{"DBGridEh2", "DBGridEh3", "DBGridEh4", "DBGridEh5", "", "DBGridEh6"}));
+        QCOMPARE(layouts, (QStringList{"detail2", "detail3", "detail4", "detail5", "", "detail6"}));
+        QCOMPARE(RecordKinds::ofPane(1), &Receipts::kind());
+        QVERIFY(!RecordKinds::pane(0) && !RecordKinds::pane(7));
+        QVERIFY(!EditPaneRecord(2, 0, nullptr, 1, QString()));
     }
 
     // The manager of a described kind lists its records with their contract, the
