@@ -1,4 +1,4 @@
-#include "OperListModel.h"
+#include "access/OperListModel.h"
 
 #include "platform/db/RecordSet.h"
 

@@ -1,6 +1,6 @@
-#include "OperatorStore.h"
+#include "access/OperatorStore.h"
 
-#include "PasswordHash.h"
+#include "access/PasswordHash.h"
 #include "app/DataScope.h"
 #include "platform/db/Database.h"
 

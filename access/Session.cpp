@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "access/Session.h"
 
 #include "app/DataDm.h"
 #include "app/IniFile.h"

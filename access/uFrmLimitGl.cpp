@@ -1,14 +1,14 @@
-#include "uFrmLimitGl.h"
+#include "access/uFrmLimitGl.h"
 
 #include "masterdata/uDLGselectDeptSTR.h"
 
-#include "OperatorStore.h"
-#include "ScopeRadioGroup.h"
+#include "access/OperatorStore.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/RadioGroup.h"
 #include "app/widgets/TwoColumnList.h"
-#include "platform/Messages.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -41,6 +42,18 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 }
 
 }  // namespace
+
+RadioGroup* NewScopeRadioGroup(QWidget* parent)
+{
+    auto* group = new RadioGroup({QStringLiteral("全部  所有  合同"), QStringLiteral("只管理自己的合同"),
+                                  QStringLiteral("管理所列部门合同")},
+                                 parent, Qt::Vertical);
+    group->setTitle(QStringLiteral("数据范围"));
+    group->setObjectName(QStringLiteral("rgXTflag"));
+    for (int i = 0; i < group->count(); ++i) group->item(i)->setObjectName(QStringLiteral("rgXTflag%1").arg(i));
+    group->setItemIndex(-1);
+    return group;
+}
 
 TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) : QDialog(parent), mode_(mode)
 {
@@ -63,8 +76,8 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) :
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     cbSHflag = new QCheckBox(QStringLiteral("合同审批"), this);
     cbSHflag->setObjectName(QStringLiteral("cbSHflag"));
-    rgXTflag = new ScopeRadioGroup(this);
-    connect(rgXTflag, &ScopeRadioGroup::itemClicked, this, [this] { rgXTflagClick(); });
+    rgXTflag = NewScopeRadioGroup(this);
+    connect(rgXTflag, &RadioGroup::itemClicked, this, [this] { rgXTflagClick(); });
 
     pDept = new QWidget(this);
     pDept->setObjectName(QStringLiteral("pDept"));

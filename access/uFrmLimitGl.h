@@ -10,7 +10,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class RecordSet;
-class ScopeRadioGroup;
+class RadioGroup;
 
 // "操作员": one operator with its password, description, marks, data scope and rights.
 // Adding stays open for the next operator after each save; editing closes on save.
@@ -32,7 +32,7 @@ public:
     QPlainTextEdit* Mem1;        // "详细描述："
     QCheckBox* CheckBox1;        // "用户禁用"
     QCheckBox* cbSHflag;         // "合同审批"
-    ScopeRadioGroup* rgXTflag;
+    RadioGroup* rgXTflag;        // the data scope, index 0..2 = F_xtFlag
     QWidget* pDept;              // shown for scope 2 only
     QToolButton* sbDept;         // opens the department chooser
     QLineEdit* edtDept;          // departments; the stored list form or names separated by commas
@@ -67,3 +67,7 @@ private:
     Mode mode_;
     qint64 editId_ = 0;
 };
+
+// The three data scopes of an operator ("数据范围"), index 0..2 = OperList.F_xtFlag; none
+// chosen at the start. Shared by the operator list and this dialog.
+RadioGroup* NewScopeRadioGroup(QWidget* parent);

@@ -1,12 +1,12 @@
-#include "uFrmModPass.h"
+#include "access/uFrmModPass.h"
 
-#include "OperatorStore.h"
-#include "PasswordHash.h"
+#include "access/OperatorStore.h"
+#include "access/PasswordHash.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
 #include "app/PubUnit.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "uFrmOperGl.h"
+#include "access/uFrmOperGl.h"
 
-#include "OperListModel.h"
-#include "ScopeRadioGroup.h"
-#include "uFrmLimitGl.h"
+#include "access/OperListModel.h"
+#include "access/uFrmLimitGl.h"
 #include "app/DataDm.h"
-#include "platform/Messages.h"
+#include "app/widgets/RadioGroup.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,7 +75,7 @@ TfrmOperGl::TfrmOperGl(QWidget* parent) : QDialog(parent)
     cbSHflag = new QCheckBox(QStringLiteral("审批合同"), this);
     cbSHflag->setObjectName(QStringLiteral("cbSHflag"));
     viewOnly(cbSHflag);
-    rgXTflag = new ScopeRadioGroup(this);
+    rgXTflag = NewScopeRadioGroup(this);
     viewOnly(rgXTflag);
     // The departments show, with their label, for the listed-departments scope only.
     pDept = new QWidget(this);

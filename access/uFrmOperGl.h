@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class RecordSet;
-class ScopeRadioGroup;
+class RadioGroup;
 
 // "操作员权限管理": the operators with read-only views of the current one; adds, changes
 // and deletes them. The built-in admin can be neither changed nor deleted here.
@@ -22,7 +22,7 @@ public:
     QTableView* DBGridEh1;
     QPlainTextEdit* edtMem;      // F_Mem, "其他描述"
     QCheckBox* cbSHflag;         // "审批合同"
-    ScopeRadioGroup* rgXTflag;
+    RadioGroup* rgXTflag;
     QWidget* pDept;              // the department list, shown for scope 2
     QLineEdit* edtDept;
     QCheckBox* CheckBox1;        // "显示禁用操作员"

@@ -1,11 +1,11 @@
-#include "uFrmOperLogin.h"
+#include "access/uFrmOperLogin.h"
 
-#include "PasswordHash.h"
-#include "Session.h"
+#include "access/PasswordHash.h"
+#include "access/Session.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
+#include "app/widgets/FormKeys.h"
 #include "contracts/uFrmMain.h"
 #include "platform/Messages.h"
 

@@ -1,4 +1,4 @@
-#include "DataClear.h"
+#include "admin/DataClear.h"
 
 #include "platform/db/Database.h"
 

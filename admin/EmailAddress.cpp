@@ -1,4 +1,4 @@
-#include "EmailAddress.h"
+#include "admin/EmailAddress.h"
 
 bool IsValidEmail(const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "uDlgSelectPath.h"
+#include "admin/uDlgSelectPath.h"
 
 #include "app/grid/DialogRunner.h"
 

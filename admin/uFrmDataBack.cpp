@@ -1,16 +1,16 @@
-#include "uFrmDataBack.h"
+#include "admin/uFrmDataBack.h"
 
-#include "uDlgSelectPath.h"
 #include "access/PasswordHash.h"
+#include "admin/uDlgSelectPath.h"
 #include "app/AutoBackup.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
+#include "app/grid/DialogRunner.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "app/grid/DialogRunner.h"
-#include "contracts/RadioGroup.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/RadioGroup.h"
 #include "platform/db/DatabaseBackup.h"
+#include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 
 #include <QApplication>

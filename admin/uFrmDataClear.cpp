@@ -1,10 +1,10 @@
-#include "uFrmDataClear.h"
+#include "admin/uFrmDataClear.h"
 
-#include "DataClear.h"
+#include "admin/DataClear.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
 #include "platform/db/DbError.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

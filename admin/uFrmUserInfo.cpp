@@ -1,13 +1,13 @@
-#include "uFrmUserInfo.h"
+#include "admin/uFrmUserInfo.h"
 
-#include "EmailAddress.h"
+#include "admin/EmailAddress.h"
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
 #include "app/PubUnit.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 
 #include <QDialogButtonBox>

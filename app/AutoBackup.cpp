@@ -1,8 +1,8 @@
-#include "AutoBackup.h"
+#include "app/AutoBackup.h"
 
-#include "DataDm.h"
-#include "platform/Messages.h"
+#include "app/DataDm.h"
 #include "platform/db/DatabaseBackup.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QDir>

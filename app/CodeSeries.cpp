@@ -1,4 +1,4 @@
-#include "CodeSeries.h"
+#include "app/CodeSeries.h"
 
 namespace CodeSeries {
 

@@ -1,6 +1,6 @@
-#include "DataScope.h"
+#include "app/DataScope.h"
 
-#include "PubUnit.h"
+#include "app/PubUnit.h"
 
 namespace DataScopeSql {
 

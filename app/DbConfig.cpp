@@ -1,6 +1,6 @@
-#include "DbConfig.h"
+#include "app/DbConfig.h"
 
-#include "IniFile.h"
+#include "app/IniFile.h"
 #include "platform/PassCodec.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ProgramLocale.h"
+#include "app/ProgramLocale.h"
 
 #include <QLocale>
 

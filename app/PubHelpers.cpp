@@ -1,4 +1,4 @@
-#include "PubHelpers.h"
+#include "app/PubHelpers.h"
 
 #include <QFileInfo>
 

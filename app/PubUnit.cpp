@@ -1,4 +1,4 @@
-#include "PubUnit.h"
+#include "app/PubUnit.h"
 
 TIniFile* IniFile = nullptr;
 QString DBName;

@@ -1,18 +1,16 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AppPaths.h"
-#include "DataDm.h"
-#include "ProgramLocale.h"
-#include "PubUnit.h"
 #include "access/uFrmOperLogin.h"
+#include "app/AppPaths.h"
+#include "app/DataDm.h"
+#include "app/ProgramLocale.h"
+#include "app/PubUnit.h"
+#include "app/uFrmSplash.h"
 #include "contracts/uFrmMain.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
-#include "uFrmSplash.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <memory>
 
 int runLumora(int argc, char** argv)
@@ -46,17 +44,17 @@ int runLumora(int argc, char** argv)
     }
 
     splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
-    TFrmMain main;
-    splash->setStatus(QStringLiteral("连接成功，正在登录 ..."));
-    QThread::msleep(20);
-    splash->setStatus(QStringLiteral("连接成功，正在登录 ....."));
     splash.reset();
 
-    // A cancelled or failed login ends the run before the window is shown.
+    // The login window comes first: the operator types while nothing else is built, and a
+    // cancelled or failed login ends the run before the main window exists.
     if (!ShowLogin(0)) {
         dmData = nullptr;
         return 0;
     }
+    TFrmMain main;
+    // The login was applied before there was a window to show the operator's rights.
+    main.SetLimits();
     // The register opens on the whole screen; restoring returns to the window's own size.
     main.showMaximized();
     const int rc = QApplication::exec();

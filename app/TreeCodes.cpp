@@ -1,8 +1,8 @@
-#include "TreeCodes.h"
+#include "app/TreeCodes.h"
 
-#include "DataDm.h"
-#include "platform/Messages.h"
+#include "app/DataDm.h"
 #include "platform/db/DbError.h"
+#include "platform/Messages.h"
 
 #include <QSqlQuery>
 #include <QTreeWidget>

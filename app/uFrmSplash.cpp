@@ -1,6 +1,6 @@
-#include "uFrmSplash.h"
+#include "app/uFrmSplash.h"
 
-#include "PubUnit.h"
+#include "app/PubUnit.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,65 +1,106 @@
-// Opening the main contract list: RecordSet against stepping the same statement with
-// the raw sqlite3 interface, on a generated register (default 100 000 contracts with
-// about ten receipt lines each); then the main window's own list answering keystrokes
-// in its search box.
-//   bench_contract_list [--contracts=N] [google benchmark flags]
-// LUMORA_BENCH_DB=path keeps the generated database between runs.
+// The lists of the program against the raw engine reading the same statement in the
+// same process, on a generated register (default 100 000 contracts with about ten
+// receipt lines each): the main contract list, a search in it, the receipts list with
+// no dates (about a million lines), each into a reused and into a new RecordSet; the
+// main window opening on its list and answering keystrokes; the peak memory of the
+// million-line list. On PostgreSQL too when LUMORA_TEST_PG names a server.
+//   bench_contract_list [--contracts=N] [--sqlite-pragmas="temp_store=FILE;cache_size=-16384"]
+//                       [google benchmark flags]
+// --sqlite-pragmas tries other engine settings on the program's SQLite connections.
+// LUMORA_BENCH_DB=path keeps the generated SQLite file between runs; the PostgreSQL
+// register (database lumora_bench) is kept on the server.
+#include "bench/BenchSupport.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
+#include "app/PubUnit.h"
 #include "contracts/uFrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PgReader.h"
 #include "platform/db/RecordSet.h"
 #include "records/ReceiptKind.h"
-#include "tools/quillan/DemoData.h"
-#include "tools/quillan/Installer.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QFile>
 #include <QHash>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <functional>
+#include <libpq-fe.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 
 const QString kMainList = QStringLiteral("select * from Contract where (1=1) and coalesce(F_GDflag,0) = 0 order by F_date");
 
-std::unique_ptr<Database> db;
+std::unique_ptr<Database> db;     // SQLite
+std::unique_ptr<Database> pgDb;   // PostgreSQL, when a server is named
 QString dbFile;
+std::optional<ConnectionParams> pgParams;
 QString searchText;   // a name fragment matching about 1% of the contracts
+QStringList sqlitePragmas;
 
-void prepareDatabase(int contracts)
+std::unique_ptr<Database> connectSqlite()
 {
-    static QTemporaryDir dir;
-    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
-    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
-    ConnectionParams p = ConnectionParams::sqliteFile(dbFile);
-    if (!QFile::exists(dbFile)) {
-        std::fprintf(stderr, "Generating %d contracts with about 10 receipts each ...\n", contracts);
-        QElapsedTimer t;
-        t.start();
-        Installer::createDatabase(p, true);
-        auto fresh = Database::connect(p);
-        Installer::installSchemaAndRows(*fresh);
-        DemoData::Options o;
-        o.contracts = contracts;
-        o.receiptsPerContract = 10;
-        o.otherRecords = false;
-        DemoData::install(*fresh, o);
-        std::fprintf(stderr, "... done in %.1f s\n", t.elapsed() / 1000.0);
+    auto c = Database::connect(ConnectionParams::sqliteFile(dbFile));
+    // A setting cannot be a bound value: only "name=value" of letters, digits and "-" pass.
+    static const QRegularExpression setting(QStringLiteral("^[a-z_]+=[-A-Za-z0-9]+$"));
+    for (const QString& p : sqlitePragmas) {
+        if (!setting.match(p).hasMatch()) throw DbError(QStringLiteral("not a setting: %1").arg(p));
+        c->execute(QStringLiteral("PRAGMA ") + p);
     }
-    db = Database::connect(p);
+    return c;
+}
 
-    // Pick the two-character fragment of contract names whose share is nearest 1%.
+SqlBuilder mainList()
+{
+    return SqlBuilder(kMainList);
+}
+
+SqlBuilder searchList()
+{
+    SqlBuilder q(kMainList.left(kMainList.indexOf(QStringLiteral("order by"))));
+    q.add(QStringLiteral("and coalesce(F_name,'') like ? order by F_date"), QLatin1Char('%') + searchText + QLatin1Char('%'));
+    return q;
+}
+
+// The receipts manager with both dates unticked: every money line of the register
+// with its contract, the longest list an operator can ask for.
+SqlBuilder receiptList()
+{
+    OperName = QStringLiteral("admin");
+    DataScope = 0;
+    return RecordListQuery::listStatement(Receipts::kind(), RecordListFilter{});
+}
+
+std::optional<ConnectionParams> postgresFromEnvironment()
+{
+    const QString named = qEnvironmentVariable("LUMORA_TEST_PG");
+    if (named.isEmpty()) return std::nullopt;
+    ConnectionParams p;
+    p.engine = DbEngine::Postgres;
+    for (const QString& part : named.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(eq), value = part.mid(eq + 1);
+        if (key == QLatin1String("host")) p.server = value;
+        else if (key == QLatin1String("port")) p.port = value.toInt();
+        else if (key == QLatin1String("user")) p.user = value;
+        else if (key == QLatin1String("password")) p.password = value;
+    }
+    p.database = QStringLiteral("lumora_bench");
+    return p;
+}
+
+void chooseSearchText()
+{
+    // The two-character fragment of contract names whose share is nearest 1%.
     const int total = db->scalar(QStringLiteral("select count(*) from Contract")).toInt();
     QHash<QString, int> counts;
     QSqlQuery q = db->exec(QStringLiteral("select F_name from Contract limit 5000"));
@@ -88,26 +129,57 @@ void prepareDatabase(int contracts)
                  searchText.toUtf8().constData(), hits, 100.0 * hits / std::max(1, total));
 }
 
-void BM_RecordSetOpen(benchmark::State& state)
+void prepareDatabases(int contracts)
 {
-    RecordSet rs(db.get());
-    for (auto _ : state) {
-        rs.open(kMainList);
-        benchmark::DoNotOptimize(rs.recordCount());
+    static QTemporaryDir dir;
+    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
+    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
+    const ConnectionParams p = ConnectionParams::sqliteFile(dbFile);
+    prepareRegister(p, contracts);
+    db = connectSqlite();
+    chooseSearchText();
+    pgParams = postgresFromEnvironment();
+    if (pgParams) {
+        prepareRegister(*pgParams, contracts);
+        pgDb = Database::connect(*pgParams);
     }
-    state.counters["rows"] = rs.recordCount();
 }
 
-// The floor: the engine's own stepping, reading every column as the list needs it.
-void stepRaw(const QByteArray& sql, const QByteArray& bound, benchmark::State& state)
+// The program's reading: one RecordSet reused (a list window reading again) or a new
+// one each time (a window opening).
+void openList(benchmark::State& state, Database* on, const SqlBuilder& statement, bool fresh)
 {
+    RecordSet reused(on);
+    int rows = 0;
+    for (auto _ : state) {
+        if (fresh) {
+            RecordSet rs(on);
+            rs.open(statement);
+            rows = rs.recordCount();
+        } else {
+            reused.open(statement);
+            rows = reused.recordCount();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The floor on SQLite: the engine's own stepping with its default settings, reading
+// every column as the list needs it.
+void rawSqlite(benchmark::State& state, const SqlBuilder& statement)
+{
+    const QByteArray sql = db->dialect().adapt(statement.sql()).toUtf8();
     sqlite3* h = nullptr;
     sqlite3_open_v2(dbFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-        if (!bound.isEmpty()) sqlite3_bind_text(st, 1, bound.constData(), -1, SQLITE_TRANSIENT);
+        for (int i = 0; i < statement.values().size(); ++i) {
+            const QByteArray v = statement.values().at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
         const int cols = sqlite3_column_count(st);
         rows = 0;
         size_t bytes = 0;
@@ -136,61 +208,101 @@ void stepRaw(const QByteArray& sql, const QByteArray& bound, benchmark::State& s
     state.counters["rows"] = rows;
 }
 
-void BM_RawSqliteStep(benchmark::State& state)
+// The floor on PostgreSQL: the client library on a connection of its own, the whole
+// result at once (as psql reads it), every value looked at.
+void rawLibpq(benchmark::State& state, const SqlBuilder& statement)
 {
-    stepRaw(kMainList.toUtf8(), {}, state);
-}
-
-void BM_RecordSetOpenWithSearch(benchmark::State& state)
-{
-    RecordSet rs(db.get());
-    SqlBuilder q(kMainList.left(kMainList.indexOf(QStringLiteral("order by"))));
-    q.add(QStringLiteral("and coalesce(F_name,'') like ? order by F_date"), QLatin1Char('%') + searchText + QLatin1Char('%'));
+    const QByteArray conninfo = qgetenv("LUMORA_TEST_PG") + " dbname=" + pgParams->database.toUtf8();
+    PGconn* conn = PQconnectdb(conninfo.constData());
+    PQclear(PQexec(conn, "set datestyle = 'ISO, YMD'"));
+    const QByteArray sql = PgReader::numberedPlaceholders(pgDb->dialect().adapt(statement.sql()));
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    for (const QVariant& v : statement.values()) values.push_back(v.toString().toUtf8());
+    for (const QByteArray& v : values) pointers.push_back(v.constData());
+    int rows = 0;
     for (auto _ : state) {
-        rs.open(q);
-        benchmark::DoNotOptimize(rs.recordCount());
+        PGresult* r = PQexecParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
+                                   nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            state.SkipWithError(PQresultErrorMessage(r));
+            PQclear(r);
+            break;
+        }
+        rows = PQntuples(r);
+        const int cols = PQnfields(r);
+        size_t bytes = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < cols; ++c) {
+                benchmark::DoNotOptimize(PQgetvalue(r, i, c));
+                bytes += size_t(PQgetlength(r, i, c));
+            }
+        benchmark::DoNotOptimize(bytes);
+        PQclear(r);
     }
-    state.counters["rows"] = rs.recordCount();
+    PQfinish(conn);
+    state.counters["rows"] = rows;
 }
 
-void BM_RawSqliteStepWithSearch(benchmark::State& state)
+// The process's peak while a new RecordSet reads the list (run alone for a clean figure:
+// --benchmark_filter=PeakMemory).
+void peakMemory(benchmark::State& state, Database* on, const SqlBuilder& statement)
 {
-    const QString sql = kMainList.left(kMainList.indexOf(QStringLiteral("order by"))) +
-                        QStringLiteral("and coalesce(F_name,'') like ? order by F_date");
-    stepRaw(db->dialect().adapt(sql).toUtf8(), (QLatin1Char('%') + searchText + QLatin1Char('%')).toUtf8(), state);
+    double before = 0, peak = 0, held = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        before = residentMemoryMb();
+        resetPeakMemory();
+        RecordSet rs(on);
+        rs.open(statement);
+        rows = rs.recordCount();
+        held = residentMemoryMb() - before;
+        peak = peakMemoryMb();
+    }
+    state.counters["rows"] = rows;
+    state.counters["startMB"] = before;
+    state.counters["peakMB"] = peak;
+    state.counters["listMB"] = held;
 }
 
-// The receipts manager with both dates unticked: every money line of the register
-// (about a million) with its contract, the longest list an operator can ask for.
-void BM_ReceiptListAllDates(benchmark::State& state)
+// The main window as an operator meets it after logging in: built, shown, its list
+// read and painted.
+std::unique_ptr<TdmData> dataModule;
+
+void useDataModule(const ConnectionParams& params)
 {
+    dataModule = std::make_unique<TdmData>();
+    dataModule->ADOcnn = params.engine == DbEngine::Sqlite ? connectSqlite() : Database::connect(params);
+    dmData = dataModule.get();
     OperName = QStringLiteral("admin");
     DataScope = 0;
-    const SqlBuilder statement = RecordListQuery::listStatement(Receipts::kind(), RecordListFilter{});
-    RecordSet rs(db.get());
-    for (auto _ : state) {
-        rs.open(statement);
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
-    state.counters["rows"] = rs.recordCount();
 }
 
-// The main window as an operator uses it: the search field "合同名称" chosen, and each
-// keystroke in the search box reading the list again through RefreshContractList (the
-// list statement with every filter, the open, the detail pane, the count) and painting
-// the grid. The keystrokes type the two characters of the search text and delete them
-// again, so the lists alternate between every contract and about 1% of them.
-std::unique_ptr<TdmData> dataModule;
+void mainWindowOpens(benchmark::State& state)
+{
+    useDataModule(ConnectionParams::sqliteFile(dbFile));
+    int rows = 0;
+    for (auto _ : state) {
+        TFrmMain window;
+        window.resize(1280, 800);
+        window.show();
+        QCoreApplication::processEvents();
+        window.DBGridEh1->viewport()->repaint();
+        rows = window.QryMain->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// Each keystroke in the search box (search field "合同名称") runs what the typing pause
+// runs, RefreshContractList, and repaints the grid. The keystrokes type the two
+// characters of the search text and delete them again, so the lists alternate between
+// every contract and about 1% of them.
 std::unique_ptr<TFrmMain> mainWindow;
 
 void openMainWindow()
 {
     if (mainWindow) return;
-    dataModule = std::make_unique<TdmData>();
-    dataModule->ADOcnn = Database::connect(ConnectionParams::sqliteFile(dbFile));
-    dmData = dataModule.get();
-    OperName = QStringLiteral("admin");
-    DataScope = 0;
+    useDataModule(ConnectionParams::sqliteFile(dbFile));
     mainWindow = std::make_unique<TFrmMain>();
     mainWindow->resize(1280, 800);
     mainWindow->show();
@@ -201,11 +313,11 @@ void openMainWindow()
 void keystroke(const QString& text)
 {
     mainWindow->Edit1->setText(text);
-    mainWindow->RefreshContractList();   // what the pause after the keystroke runs
+    mainWindow->RefreshContractList();
     mainWindow->DBGridEh1->viewport()->repaint();
 }
 
-void BM_KeystrokeSearch(benchmark::State& state)
+void keystrokeSearch(benchmark::State& state)
 {
     openMainWindow();
     const QStringList texts{searchText.left(1), searchText, searchText.left(1), QString()};
@@ -218,34 +330,51 @@ void BM_KeystrokeSearch(benchmark::State& state)
     state.counters["rows/keystroke"] = benchmark::Counter(double(rows) / std::max<int64_t>(1, state.iterations()));
 }
 
-// The keystroke that narrows the list to about 1% of the contracts, alone.
-void BM_KeystrokeNarrowSearch(benchmark::State& state)
+void keystrokeNarrowSearch(benchmark::State& state)
 {
     openMainWindow();
     for (auto _ : state) keystroke(searchText);
     state.counters["rows"] = mainWindow->QryMain->rowCount();
 }
 
-BENCHMARK(BM_RecordSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawSqliteStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RecordSetOpenWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RawSqliteStepWithSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ReceiptListAllDates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_KeystrokeSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_KeystrokeNarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void add(const char* name, double minTime, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name, [run](benchmark::State& s) { run(s); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(minTime);
+}
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) msPerRun[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> msPerRun;
-};
+void registerBenchmarks()
+{
+    Database* lite = db.get();
+    add("RecordSetOpen", 2.0, [=](auto& s) { openList(s, lite, mainList(), false); });
+    add("RecordSetOpenNew", 2.0, [=](auto& s) { openList(s, lite, mainList(), true); });
+    add("RawSqliteStep", 2.0, [](auto& s) { rawSqlite(s, mainList()); });
+    add("RecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, lite, searchList(), false); });
+    add("RawSqliteStepWithSearch", 1.0, [](auto& s) { rawSqlite(s, searchList()); });
+    add("ReceiptListAllDates", 1.0, [=](auto& s) { openList(s, lite, receiptList(), false); });
+    add("ReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, lite, receiptList(), true); });
+    add("RawSqliteReceipts", 1.0, [](auto& s) { rawSqlite(s, receiptList()); });
+    add("MainWindowOpens", 2.0, mainWindowOpens);
+    add("KeystrokeSearch", 2.0, keystrokeSearch);
+    add("KeystrokeNarrowSearch", 1.0, keystrokeNarrowSearch);
+    benchmark::RegisterBenchmark("ReceiptListPeakMemory", [=](benchmark::State& s) { peakMemory(s, lite, receiptList()); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    if (!pgDb) return;
+    Database* pg = pgDb.get();
+    add("PgRecordSetOpen", 2.0, [=](auto& s) { openList(s, pg, mainList(), false); });
+    add("PgRecordSetOpenNew", 2.0, [=](auto& s) { openList(s, pg, mainList(), true); });
+    add("PgRawLibpq", 2.0, [](auto& s) { rawLibpq(s, mainList()); });
+    add("PgRecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, pg, searchList(), false); });
+    add("PgRawLibpqWithSearch", 1.0, [](auto& s) { rawLibpq(s, searchList()); });
+    add("PgReceiptListAllDates", 1.0, [=](auto& s) { openList(s, pg, receiptList(), false); });
+    add("PgReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, pg, receiptList(), true); });
+    add("PgRawLibpqReceipts", 1.0, [](auto& s) { rawLibpq(s, receiptList()); });
+    benchmark::RegisterBenchmark("PgReceiptListPeakMemory", [=](benchmark::State& s) { peakMemory(s, pg, receiptList()); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 }  // namespace
 
@@ -257,30 +386,38 @@ int main(int argc, char** argv)
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--sqlite-pragmas=", 17) == 0)
+            sqlitePragmas = QString::fromUtf8(argv[i] + 17).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         else rest.push_back(argv[i]);
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     try {
-        prepareDatabase(contracts);
+        prepareDatabases(contracts);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
     }
+    registerBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.msPerRun.find(a), y = reporter.msPerRun.find(b);
-        if (x != reporter.msPerRun.end() && y != reporter.msPerRun.end() && y->second > 0)
-            std::printf("%s / %s = %.2f\n", a, b, x->second / y->second);
-    };
-    ratio("BM_RecordSetOpen", "BM_RawSqliteStep");
-    ratio("BM_RecordSetOpenWithSearch", "BM_RawSqliteStepWithSearch");
-    ratio("BM_KeystrokeNarrowSearch", "BM_RawSqliteStepWithSearch");
+    reporter.printRatio("RecordSetOpen", "RawSqliteStep");
+    reporter.printRatio("RecordSetOpenNew", "RawSqliteStep");
+    reporter.printRatio("RecordSetOpenWithSearch", "RawSqliteStepWithSearch");
+    reporter.printRatio("ReceiptListAllDates", "RawSqliteReceipts");
+    reporter.printRatio("ReceiptListAllDatesNew", "RawSqliteReceipts");
+    reporter.printRatio("MainWindowOpens", "RawSqliteStep");
+    reporter.printRatio("KeystrokeNarrowSearch", "RawSqliteStepWithSearch");
+    reporter.printRatio("PgRecordSetOpen", "PgRawLibpq");
+    reporter.printRatio("PgRecordSetOpenNew", "PgRawLibpq");
+    reporter.printRatio("PgRecordSetOpenWithSearch", "PgRawLibpqWithSearch");
+    reporter.printRatio("PgReceiptListAllDates", "PgRawLibpqReceipts");
+    reporter.printRatio("PgReceiptListAllDatesNew", "PgRawLibpqReceipts");
     mainWindow.reset();
     dmData = nullptr;
     dataModule.reset();
     db.reset();
+    pgDb.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "CloseBackup.h"
+#include "contracts/CloseBackup.h"
 
 bool BackupDueOnClose(int backupMode, const QDate& today)
 {

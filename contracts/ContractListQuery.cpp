@@ -1,4 +1,4 @@
-#include "ContractListQuery.h"
+#include "contracts/ContractListQuery.h"
 
 #include "app/DataScope.h"
 #include "app/PubUnit.h"

@@ -1,4 +1,4 @@
-#include "ContractQuery.h"
+#include "contracts/ContractQuery.h"
 
 #include "app/DataScope.h"
 #include "platform/db/DateText.h"

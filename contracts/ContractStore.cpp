@@ -1,4 +1,4 @@
-#include "ContractStore.h"
+#include "contracts/ContractStore.h"
 
 #include "app/CodeSeries.h"
 #include "platform/db/Database.h"

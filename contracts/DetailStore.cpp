@@ -1,4 +1,4 @@
-#include "DetailStore.h"
+#include "contracts/DetailStore.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"

@@ -1,4 +1,4 @@
-#include "ExternalTools.h"
+#include "contracts/ExternalTools.h"
 
 #include <QStandardPaths>
 

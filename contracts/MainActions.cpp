@@ -1,4 +1,4 @@
-#include "MainActions.h"
+#include "contracts/MainActions.h"
 
 const std::vector<MainActionDef>& MainActionTable()
 {

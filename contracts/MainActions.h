@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainIcons.h"
-#include "uFrmMain.h"
+#include "contracts/MainIcons.h"
+#include "contracts/uFrmMain.h"
 
 #include <vector>
 

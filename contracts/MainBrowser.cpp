@@ -1,17 +1,17 @@
 // The contract browser of the main window: the search bar, the navigation panel
 // (category tree, value list, direction), the contract list and the statement that
 // every filter feeds.
-#include "ContractColumns.h"
-#include "ContractListQuery.h"
-#include "RadioGroup.h"
-#include "ValueList.h"
-#include "uDLGcontractCX.h"
-#include "uFrmMain.h"
 #include "app/DataDm.h"
-#include "app/PubWidgets.h"
-#include "app/WrappingBar.h"
-#include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
+#include "app/TreeCodes.h"
+#include "app/widgets/PubWidgets.h"
+#include "app/widgets/RadioGroup.h"
+#include "app/widgets/ValueList.h"
+#include "app/widgets/WrappingBar.h"
+#include "contracts/ContractColumns.h"
+#include "contracts/ContractListQuery.h"
+#include "contracts/uDLGcontractCX.h"
+#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "MainIcons.h"
+#include "contracts/MainIcons.h"
 
 #include "platform/ui/SvgIcon.h"
 

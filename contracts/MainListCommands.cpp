@@ -1,21 +1,21 @@
 // The commands of the main window that work on the contract list and its master data:
 // the editor, the grid commands, the batch changes, the reports and the shrink.
-#include "ufrmContractEdit.h"
-#include "uFrmMain.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
-#include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/GridLayout.h"
+#include "app/PubUnit.h"
 #include "app/report/Reports.h"
 #include "app/report/uFrmReportGl.h"
+#include "app/TreeCodes.h"
+#include "contracts/ufrmContractEdit.h"
+#include "contracts/uFrmMain.h"
 #include "masterdata/uDLGenterCaption.h"
+#include "masterdata/ufrmCltMan.h"
 #include "masterdata/uFrmCodeMan.h"
 #include "masterdata/uFrmTreeCodeMan.h"
-#include "masterdata/ufrmCltMan.h"
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 #include "records/ufrmShouKuanMan.h"
 
 #include <QAction>

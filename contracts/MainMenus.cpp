@@ -1,11 +1,12 @@
 // The commands of the main window and where they appear: menus, tool bars, pop-ups.
-#include "DetailPanes.h"
-#include "MainActions.h"
-#include "uFrmMain.h"
 #include "admin/uFrmDataBack.h"
 #include "admin/uFrmDataClear.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
+#include "contracts/DetailPanes.h"
+#include "contracts/MainActions.h"
+#include "contracts/uFrmMain.h"
+#include "import/ufrmExcelImport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -198,10 +199,15 @@ void TFrmMain::connectCommands()
             [this] { TFrmDataClear f([this] { RefreshContractList(); }, this); RunDialog(&f); });
     connect(Action503, &QAction::triggered, this,
             [this] { TFrmDataBack f([this] { RefreshContractList(); }, this); RunDialog(&f); });
+    // Spreadsheet import; imported contracts show in the list at once.
+    connect(Action501, &QAction::triggered, this, [this] {
+        if (TfrmExcelImport::Execute(QStringLiteral("contract"), this)) RefreshContractList();
+    });
+    connect(Action506, &QAction::triggered, this, [this] { TfrmExcelImport::Execute(QStringLiteral("client"), this); });
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
     for (QAction* pending : {Action210, Action211, Action212, Action401, Action402, Action403, Action404, Action405,
-                             Action406, Action407, Action408, Action501, Action506}) {
+                             Action406, Action407, Action408}) {
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
     }

@@ -1,13 +1,13 @@
 // The detail panes of the main window: the pane list, the pages, the detail queries
 // bound to the current contract, and the report sources built on them.
-#include "DetailPanes.h"
-#include "MainIcons.h"
-#include "uFrmMain.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
+#include "app/PubUnit.h"
+#include "contracts/ContractSummary.h"
+#include "contracts/DetailPanes.h"
+#include "contracts/MainIcons.h"
+#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
-#include "records/ContractSummary.h"
 #include "records/ufrmShouKuanEdit.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "PictureCodec.h"
+#include "contracts/PictureCodec.h"
 
-#include "DetailStore.h"
 #include "app/PubHelpers.h"
+#include "contracts/DetailStore.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,27 +1,20 @@
-#include "uDlgContractXz.h"
+#include "contracts/uDlgContractXz.h"
 
-#include "ContractColumns.h"
-#include "ContractQuery.h"
-#include "ValueList.h"
+#include "contracts/ContractColumns.h"
+#include "contracts/ContractQuery.h"
+#include "app/widgets/ValueList.h"
 #include "app/DataDm.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
-#include "app/grid/GridLayout.h"
-#include "app/FormKeys.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,43 +24,36 @@ int PickContract(int currentKey, int callerKind, PickedContract* picked, QWidget
     return picker.PickContract(currentKey, callerKind, picked);
 }
 
-TDlgContractXz::TDlgContractXz(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgContractXz"));
-    setWindowTitle(QStringLiteral("合同档案记录选择"));
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(960, 580);
+namespace {
 
-    auto* search = new QHBoxLayout;
-    SpeedButton4 = new QToolButton(this);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    SpeedButton4->setCheckable(true);
-    SpeedButton4->setChecked(true);
+ListWindowSetup pickerSetup()
+{
+    ListWindowSetup s;
+    s.name = "DlgContractXz";
+    s.caption = QStringLiteral("合同档案记录选择");
+    s.size = QSize(960, 580);
+    s.picker = true;
+    s.cancelText = QStringLiteral("关闭");
+    s.gridName = QStringLiteral("合同档案");
+    s.columns = ContractDesignColumns();
+    s.footer = false;
+    s.layoutName = QStringLiteral("dlgcontractxz");
+    s.saveLayoutName = QStringLiteral("dlgcontractxz");
+    s.sidePanelWidth = 190;
+    return s;
+}
+
+}  // namespace
+
+TDlgContractXz::TDlgContractXz(QWidget* parent) : ListWindow(pickerSetup(), parent)
+{
+    SpeedButton4 = addPanelToggle("SpeedButton4", {}, QStyle::SP_FileDialogListView, QStringLiteral("显示或隐藏项目列表"));
     SpeedButton4->setAutoRaise(true);
-    SpeedButton4->setToolTip(QStringLiteral("显示或隐藏项目列表"));
     SpeedButton4->setAccessibleName(QStringLiteral("项目列表"));
-    SpeedButton4->setFocusPolicy(Qt::NoFocus);
-    search->addWidget(SpeedButton4);
-    auto labelled = [this, search](const char* name, const QString& label, bool chinese) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->setClearButtonEnabled(true);
-        if (chinese) edit->setProperty("imeMode", QStringLiteral("chinese"));
-        auto* caption = new QLabel(label, this);
-        caption->setBuddy(edit);
-        edit->setAccessibleName(QString(label).remove(QStringLiteral("：")));
-        search->addWidget(caption);
-        search->addWidget(edit, 1);
-        return edit;
-    };
-    edtCode = labelled("edtCode", QStringLiteral("合同编号："), false);
-    edtName = labelled("edtName", QStringLiteral("合同名称："), true);
-    edtMemo1 = labelled("edtMemo1", QStringLiteral("主要内容："), true);
-    sbFind = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("查询(F8)"), this);
-    sbFind->setObjectName(QStringLiteral("sbFind"));
-    sbFind->setAutoDefault(false);
-    search->addWidget(sbFind);
+    edtCode = addSearchEdit("edtCode", QStringLiteral("合同编号："), false);
+    edtName = addSearchEdit("edtName", QStringLiteral("合同名称："), true);
+    edtMemo1 = addSearchEdit("edtMemo1", QStringLiteral("主要内容："), true);
+    sbFind = addSearchButton("sbFind", QStringLiteral("查询(F8)"));
 
     pnlLeft = new QWidget(this);
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
@@ -88,66 +74,17 @@ TDlgContractXz::TDlgContractXz(QWidget* parent) : QDialog(parent)
     kind->addWidget(cbbListType, 1);
     kind->addWidget(Button1);
     left->addLayout(kind);
+    setSidePanel(pnlLeft);
 
-    QryTable = new RecordSet(dmData->db(), this);
-    QryTable->setObjectName(QStringLiteral("QryTable"));
-    DBGridEh1 = new DBGridEh(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setAccessibleName(QStringLiteral("合同档案"));
-    DBGridEh1->setColumns(ContractDesignColumns());
-    DBGridEh1->setFooterVisible(false);
-    DBGridEh1->setRecords(QryTable);
-    pmGrid = GridLayoutMenu(DBGridEh1, QStringLiteral("dlgcontractxz"));
-    pmGrid->setObjectName(QStringLiteral("pmGrid"));
-
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(pnlLeft);
-    splitter->addWidget(DBGridEh1);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 770});
-    splitter->setChildrenCollapsible(false);
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("关闭"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
-
-    searchTimer_ = new QTimer(this);
-    searchTimer_->setSingleShot(true);
-    searchTimer_->setInterval(kTypingPauseMs);
-    connect(searchTimer_, &QTimer::timeout, this, &TDlgContractXz::RefreshPickList);
-    // The list follows the boxes when typing pauses.
-    for (QLineEdit* e : {edtCode, edtName, edtMemo1})
-        connect(e, &QLineEdit::textChanged, searchTimer_, qOverload<>(&QTimer::start));
-    connect(sbFind, &QPushButton::clicked, this, &TDlgContractXz::sbFindClick);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TDlgContractXz::SpeedButton4Click);
     connect(vleList, &ValueList::valueChosen, this, &TDlgContractXz::vleListClick);
     connect(cbbListType, &QComboBox::activated, this, &TDlgContractXz::cbbListTypeChange);
     connect(Button1, &QPushButton::clicked, this, &TDlgContractXz::Button1Click);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TDlgContractXz::BitBtn1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TDlgContractXz::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TDlgContractXz::BitBtn2Click);
-
-    FormKeys::install(this, [this](QKeyEvent* key, QWidget* focus) { return handleKey(key, focus); });
 }
 
 int TDlgContractXz::PickContract(int currentKey, int callerKind, PickedContract* picked)
 {
     callerKind_ = callerKind;
-    LoadGridLayout(DBGridEh1, QStringLiteral("dlgcontractxz"));
-    cbbListType->setCurrentIndex(0);
-    FillValueList(ContractQuery::pickValueListStatement(1), 1);
+    FormShow();
     // The contract the editor holds already is the one offered first.
     if (currentKey > 0) QryTable->locate(QStringLiteral("F_cltID"), currentKey);
     DBGridEh1->setFocus();
@@ -156,6 +93,12 @@ int TDlgContractXz::PickContract(int currentKey, int callerKind, PickedContract*
     const PickedContract chosen = currentContract();
     if (picked) *picked = chosen;
     return chosen.cltId;
+}
+
+void TDlgContractXz::prepare()
+{
+    cbbListType->setCurrentIndex(0);
+    FillValueList(ContractQuery::pickValueListStatement(1), 1);
 }
 
 PickedContract TDlgContractXz::currentContract() const
@@ -177,9 +120,8 @@ PickedContract TDlgContractXz::currentContract() const
     return p;
 }
 
-void TDlgContractXz::RefreshPickList()
+void TDlgContractXz::openList()
 {
-    searchTimer_->stop();
     ContractQuery::PickFilter f;
     f.code = edtCode->text();
     f.name = edtName->text();
@@ -208,48 +150,10 @@ void TDlgContractXz::Button1Click()
     cbbListTypeChange();
 }
 
-void TDlgContractXz::sbFindClick()
-{
-    RefreshPickList();
-}
-
-void TDlgContractXz::SpeedButton4Click()
-{
-    const bool show = pnlLeft->isHidden();
-    pnlLeft->setVisible(show);
-    SpeedButton4->setChecked(show);
-}
-
-void TDlgContractXz::vleListClick()
-{
-    RefreshPickList();
-}
-
-void TDlgContractXz::BitBtn1Click()
-{
-    accept();
-}
-
-void TDlgContractXz::BitBtn2Click()
-{
-    reject();
-}
-
-bool TDlgContractXz::handleKey(QKeyEvent* key, QWidget* focus)
+bool TDlgContractXz::windowKey(QKeyEvent* key, QWidget* /*focus*/)
 {
     const auto mods = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_F8) {
-        sbFindClick();
-        return true;
-    }
-    if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape) {
-        BitBtn2Click();
-        return true;
-    }
-    // Enter on the list takes the row, as a double-click does.
-    if (FormKeys::isEnter(key) && focus == DBGridEh1) {
-        BitBtn1Click();
-        return true;
-    }
-    return FormKeys::enterMovesFocus(key, focus);
+    if (mods != Qt::NoModifier || key->key() != Qt::Key_F8) return false;
+    sbFindClick();
+    return true;
 }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "app/ListWindow.h"
+
 #include <QString>
 
-class DBGridEh;
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class QWidget;
-class RecordSet;
 class SqlBuilder;
 class ValueList;
 
@@ -27,7 +23,7 @@ int PickContract(int currentKey, int callerKind, PickedContract* picked, QWidget
 // "合同档案记录选择": the record editors' contract picker. Every contract is offered,
 // archived or not and whatever the operator's data scope, narrowed by number, name,
 // main content and one value of the value list.
-class TDlgContractXz : public QDialog {
+class TDlgContractXz : public ListWindow {
     Q_OBJECT
 public:
     explicit TDlgContractXz(QWidget* parent = nullptr);
@@ -39,17 +35,15 @@ public:
     // The current row of the list as an editor takes it.
     PickedContract currentContract() const;
 
-    void RefreshPickList();
+    void RefreshPickList() { RefreshList(); }
     // Refills the value list from a statement of a kind (1 status, 2 salesperson,
     // 3 department) with "全部" chosen, and reads the list again.
     void FillValueList(const SqlBuilder& statement, int kind);
     void cbbListTypeChange();
     void Button1Click();      // "刷新列表"
-    void sbFindClick();       // "查询(F8)"
-    void SpeedButton4Click(); // shows or hides the left panel
-    void vleListClick();
-    void BitBtn1Click();      // "确定"
-    void BitBtn2Click();      // "关闭"
+    void sbFindClick() { RefreshList(); }       // "查询(F8)"
+    void SpeedButton4Click() { togglePanel(); } // shows or hides the left panel
+    void vleListClick() { RefreshList(); }
 
     int callerKind() const { return callerKind_; }
     int valueKind() const { return valueKind_; }
@@ -57,22 +51,19 @@ public:
     QLineEdit* edtCode;
     QLineEdit* edtName;
     QLineEdit* edtMemo1;
-    QPushButton* sbFind;
+    QToolButton* sbFind;
     QToolButton* SpeedButton4;
     QWidget* pnlLeft;
     ValueList* vleList;
     QComboBox* cbbListType;
     QPushButton* Button1;
-    DBGridEh* DBGridEh1;
-    RecordSet* QryTable;
-    QMenu* pmGrid;            // "显示字段列表", "保存当前设置"
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+
+protected:
+    void prepare() override;
+    void openList() override;
+    bool windowKey(QKeyEvent* key, QWidget* focus) override;
 
 private:
-    bool handleKey(QKeyEvent* key, QWidget* focus);
-
-    QTimer* searchTimer_;
     int callerKind_ = 0;
     int valueKind_ = 1;
 };

@@ -1,7 +1,7 @@
-#include "uFrmAboutInfo.h"
+#include "contracts/uFrmAboutInfo.h"
 
-#include "MainIcons.h"
 #include "app/PubUnit.h"
+#include "contracts/MainIcons.h"
 #include "platform/ui/Desktop.h"
 
 #include <QGridLayout>

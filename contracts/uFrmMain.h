@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contracts/ContractListQuery.h"
 #include "app/report/ReportRender.h"
+#include "contracts/ContractListQuery.h"
 #include "platform/db/SqlBuilder.h"
 
 #include <QMainWindow>

@@ -1,13 +1,13 @@
-#include "uFrmZDYset.h"
+#include "contracts/uFrmZDYset.h"
 
 #include "app/DataDm.h"
-#include "app/FormKeys.h"
 #include "app/IniFile.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
-#include "app/PubWidgets.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "platform/db/DbError.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

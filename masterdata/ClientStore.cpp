@@ -1,4 +1,4 @@
-#include "ClientStore.h"
+#include "masterdata/ClientStore.h"
 
 #include "platform/db/Database.h"
 

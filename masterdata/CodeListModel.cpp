@@ -1,4 +1,4 @@
-#include "CodeListModel.h"
+#include "masterdata/CodeListModel.h"
 
 #include "platform/db/Database.h"
 

@@ -1,4 +1,4 @@
-#include "DeptSelection.h"
+#include "masterdata/DeptSelection.h"
 
 #include "app/DataScope.h"
 

@@ -1,4 +1,4 @@
-#include "TreeCodeStore.h"
+#include "masterdata/TreeCodeStore.h"
 
 #include "platform/db/Database.h"
 

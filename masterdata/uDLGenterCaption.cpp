@@ -1,4 +1,4 @@
-#include "uDLGenterCaption.h"
+#include "masterdata/uDLGenterCaption.h"
 
 #include "app/grid/DialogRunner.h"
 #include "masterdata/uFrmTreeCodeMan.h"

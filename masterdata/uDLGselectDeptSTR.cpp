@@ -1,4 +1,4 @@
-#include "uDLGselectDeptSTR.h"
+#include "masterdata/uDLGselectDeptSTR.h"
 
 #include "app/DataDm.h"
 #include "app/grid/DialogRunner.h"

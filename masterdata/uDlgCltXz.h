@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "app/ListWindow.h"
 
-class DBGridEh;
-class QKeyEvent;
 class QLineEdit;
-class QPushButton;
-class QTimer;
 class QTreeWidget;
-class RecordSet;
 
 // "往来单位选择": picks a client in use by category, number, name and address; a client
 // can be added from here.
-class TDlgCltXz : public QDialog {
+class TDlgCltXz : public ListWindow {
     Q_OBJECT
 public:
     explicit TDlgCltXz(QWidget* parent = nullptr);
@@ -23,24 +18,18 @@ public:
     // Creates a picker, asks it and frees it.
     static QString Pick(const QString& current, QWidget* parent = nullptr, bool* picked = nullptr);
 
-    void RefreshPickList();
-    void BitBtn1Click();   // "确定"
-    void BitBtn2Click();   // "取消"
+    void RefreshPickList() { RefreshList(); }
     void BitBtn4Click();   // "新增单位"
 
     QTreeWidget* tvTree;
     QLineEdit* edtCode;
     QLineEdit* edtName;
     QLineEdit* edtAddress;
-    QPushButton* BitBtn3;   // "查询"
-    DBGridEh* DBGridEh1;
+    QToolButton* BitBtn3;   // "查询"
     RecordSet* QryClient;
     QPushButton* BitBtn4;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
 
-private:
-    bool handleKey(QKeyEvent* key, QWidget* focus);
-
-    QTimer* searchTimer_;
+protected:
+    void prepare() override;
+    void openList() override;
 };

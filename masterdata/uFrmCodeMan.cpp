@@ -1,16 +1,16 @@
-#include "uFrmCodeMan.h"
+#include "masterdata/uFrmCodeMan.h"
 
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
+#include "app/PubUnit.h"
 #include "app/report/Reports.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "masterdata/CodeListModel.h"
-#include "app/FormKeys.h"
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
-#include "uFrmTreeCodeMan.h"
+#include "masterdata/uFrmTreeCodeMan.h"
 
 #include "app/DataDm.h"
-#include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
-#include "app/FormKeys.h"
+#include "app/TreeCodes.h"
+#include "app/widgets/FormKeys.h"
 #include "masterdata/TreeCodeStore.h"
 #include "masterdata/uDLGenterCaption.h"
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QHBoxLayout>

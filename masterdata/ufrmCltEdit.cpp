@@ -1,16 +1,16 @@
-#include "ufrmCltEdit.h"
+#include "masterdata/ufrmCltEdit.h"
 
-#include "app/DBNavigator.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
+#include "app/PubUnit.h"
+#include "app/widgets/DBNavigator.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "masterdata/ClientStore.h"
-#include "app/FormKeys.h"
 #include "masterdata/uFrmTreeCodeMan.h"
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,9 +6,8 @@ include(GNUInstallDirs)
 install(TARGETS lumora quillan ostrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/Qr DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/samples)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
-endif()
+# The import wizard's sample workbooks lie beside the templates, as they lie beside the program.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/samples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 # The licence (GPL-3.0-or-later) where Debian looks for it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumora RENAME copyright)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lumora.desktop ${CMAKE_CURRENT_LIST_DIR}/lumora-ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

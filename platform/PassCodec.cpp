@@ -1,4 +1,4 @@
-#include "PassCodec.h"
+#include "platform/PassCodec.h"
 
 #include <QByteArray>
 #include <sodium.h>

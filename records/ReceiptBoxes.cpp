@@ -1,12 +1,12 @@
-#include "ReceiptBoxes.h"
+#include "records/ReceiptBoxes.h"
 
-#include "app/NumberBox.h"
-#include "RecordEditor.h"
-#include "app/CheckDateEdit.h"
-#include "app/DateBox.h"
 #include "app/PubUnit.h"
+#include "app/widgets/CheckDateEdit.h"
+#include "app/widgets/DateBox.h"
+#include "app/widgets/NumberBox.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "records/RecordEditor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptKind.h"
+#include "records/ReceiptKind.h"
 
 class NumberBox;
 class CheckDateEdit;

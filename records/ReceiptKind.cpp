@@ -1,4 +1,4 @@
-#include "ReceiptKind.h"
+#include "records/ReceiptKind.h"
 
 #include "platform/db/DateText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordKind.h"
+#include "records/RecordKind.h"
 
 #include <QDate>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "RecordEditor.h"
+#include "records/RecordEditor.h"
 
 #include "app/DataDm.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
-#include "app/FormKeys.h"
-#include "platform/Messages.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

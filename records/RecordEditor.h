@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DBNavigator.h"
+#include "app/widgets/DBNavigator.h"
 #include "platform/db/SqlBuilder.h"
 
 #include <QDialog>

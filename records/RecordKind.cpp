@@ -1,4 +1,4 @@
-#include "RecordKind.h"
+#include "records/RecordKind.h"
 
 #include "app/DataScope.h"
 #include "app/PubUnit.h"

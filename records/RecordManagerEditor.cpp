@@ -1,10 +1,10 @@
-#include "RecordManagerEditor.h"
+#include "records/RecordManagerEditor.h"
 
-#include "app/NumberBox.h"
+#include "app/widgets/NumberBox.h"
 #include "contracts/uDlgContractXz.h"
-#include "platform/Messages.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "ufrmShouKuanEdit.h"
+#include "records/ufrmShouKuanEdit.h"
 
-#include "app/NumberBox.h"
 #include "app/PubUnit.h"
+#include "app/widgets/NumberBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReceiptBoxes.h"
-#include "RecordEditor.h"
+#include "records/ReceiptBoxes.h"
+#include "records/RecordEditor.h"
 
 // "合同收(付)款记录": a money line of the current contract, opened from the main window's
 // receipts pane (add and change). The pane's query is the editor's list; new lines

@@ -1,4 +1,4 @@
-#include "ufrmShouKuanEdit1.h"
+#include "records/ufrmShouKuanEdit1.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

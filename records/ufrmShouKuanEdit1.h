@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReceiptBoxes.h"
-#include "RecordManagerEditor.h"
+#include "records/ReceiptBoxes.h"
+#include "records/RecordManagerEditor.h"
 
 // "合同收付款项": a money line opened from the receipts manager; its contract is picked
 // and may be changed, which moves the line to the other contract.

@@ -1,8 +1,8 @@
-#include "ufrmShouKuanMan.h"
+#include "records/ufrmShouKuanMan.h"
 
-#include "ReceiptKind.h"
 #include "app/grid/DialogRunner.h"
 #include "platform/ui/FormPlacement.h"
+#include "records/ReceiptKind.h"
 #include "records/ufrmShouKuanEdit1.h"
 
 TfrmShouKuanMan::TfrmShouKuanMan(QWidget* parent) : RecordManager(Receipts::kind(), parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordManager.h"
+#include "records/RecordManager.h"
 
 // "合同收付款管理": the money lines of every contract the operator may see (action 209).
 class TfrmShouKuanMan : public RecordManager {

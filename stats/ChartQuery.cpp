@@ -1,6 +1,6 @@
-#include "ChartQuery.h"
+#include "stats/ChartQuery.h"
 
-#include "StatListQuery.h"
+#include "stats/StatListQuery.h"
 
 namespace ChartQuery {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatListKind.h"
+#include "stats/StatListKind.h"
 #include "platform/db/SqlBuilder.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ReceiptSummary.h"
+#include "stats/ReceiptSummary.h"
 
 namespace ReceiptSummary {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatListKind.h"
+#include "stats/StatListKind.h"
 #include "platform/db/SqlBuilder.h"
 
 // The receipt summaries: for the contracts that pass a filter, the contract amount, the

@@ -1,6 +1,6 @@
-#include "StatListQuery.h"
+#include "stats/StatListQuery.h"
 
-#include "ReceiptSummary.h"
+#include "stats/ReceiptSummary.h"
 #include "app/DataScope.h"
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"

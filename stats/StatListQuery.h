@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatListKind.h"
+#include "stats/StatListKind.h"
 #include "platform/db/SqlBuilder.h"
 
 // The statements of the statistics lists, built from a list's description and its

@@ -1,4 +1,4 @@
-#include "StatLists.h"
+#include "stats/StatLists.h"
 
 namespace StatLists {
 

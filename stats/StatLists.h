@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatListKind.h"
+#include "stats/StatListKind.h"
 
 // The statistics lists of the program, each as data.
 namespace StatLists {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartQuery.h"
+#include "stats/ChartQuery.h"
 
 #include <QDialog>
 

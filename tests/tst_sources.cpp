@@ -13,7 +13,7 @@ private slots:
         const QRegularExpression spliced(QStringLiteral(R"re("[^"]*'"\s*\+|\+\s*"'[^"]*"|%\d'|'%\d|\+\s*QLatin1Char\('\\''\))re"));
         QStringList offenders;
         int files = 0;
-        for (const char* folder : {"app", "access", "contracts", "records", "stats", "masterdata", "admin", "platform", "tools"}) {
+        for (const char* folder : {"app", "access", "contracts", "records", "stats", "masterdata", "admin", "import", "platform", "tools"}) {
             QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR "/") + QLatin1String(folder),
                             {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {

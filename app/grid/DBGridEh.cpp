@@ -1,8 +1,8 @@
-#include "DBGridEh.h"
+#include "app/grid/DBGridEh.h"
 
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridColumn.h"
+#include "app/grid/GridColumn.h"
 
 #include <QColor>
 #include <QList>

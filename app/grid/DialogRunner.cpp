@@ -1,4 +1,4 @@
-#include "DialogRunner.h"
+#include "app/grid/DialogRunner.h"
 
 #include <QDialog>
 

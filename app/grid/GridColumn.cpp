@@ -1,4 +1,4 @@
-#include "GridColumn.h"
+#include "app/grid/GridColumn.h"
 
 #include "app/NumberFormat.h"
 #include "platform/db/DateText.h"

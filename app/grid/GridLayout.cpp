@@ -1,15 +1,15 @@
-#include "GridLayout.h"
+#include "app/grid/GridLayout.h"
 
-#include "DBGridEh.h"
-#include "DialogRunner.h"
-#include "GridLayoutStore.h"
 #include "app/DataDm.h"
+#include "app/grid/DBGridEh.h"
+#include "app/grid/DialogRunner.h"
+#include "app/grid/GridLayoutStore.h"
+#include "app/grid/uFrmDispFieldXZ.h"
+#include "app/grid/ufrmRowArrangeGl.h"
 #include "app/PubUnit.h"
-#include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
-#include "uFrmDispFieldXZ.h"
-#include "ufrmRowArrangeGl.h"
+#include "platform/Messages.h"
 
 #include <QMenu>
 

@@ -1,4 +1,4 @@
-#include "GridLayoutStore.h"
+#include "app/grid/GridLayoutStore.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"

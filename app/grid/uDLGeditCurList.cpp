@@ -1,7 +1,7 @@
-#include "uDLGeditCurList.h"
+#include "app/grid/uDLGeditCurList.h"
 
-#include "DialogRunner.h"
 #include "app/AppPaths.h"
+#include "app/grid/DialogRunner.h"
 #include "platform/Messages.h"
 
 #include <QDialogButtonBox>
@@ -15,9 +15,10 @@
 namespace {
 const QString kDefaultLabel = QStringLiteral("请输入要填写的字段值：");
 
-QString run(const QString& caption, const QString& label, const QString& initial, QWidget* parent)
+QString run(const QString& caption, const QString& label, const QString& initial, bool naming, QWidget* parent)
 {
     TDLGeditCurList dlg(parent);
+    dlg.namingPicture = naming;
     if (!caption.isEmpty()) dlg.setWindowTitle(caption);
     if (!label.isEmpty()) dlg.Label1->setText(label);
     dlg.edtCurValue->setText(initial);
@@ -59,12 +60,12 @@ TDLGeditCurList::TDLGeditCurList(QWidget* parent) : QDialog(parent)
 
 QString TDLGeditCurList::EnterValue(const QString& label, const QString& initial, QWidget* parent)
 {
-    return run(QString(), label, initial, parent);
+    return run(QString(), label, initial, false, parent);
 }
 
 QString TDLGeditCurList::EnterName(const QString& label, const QString& initial, QWidget* parent)
 {
-    return run(QStringLiteral("提示 "), label, initial, parent);
+    return run(QStringLiteral("提示 "), label, initial, true, parent);
 }
 
 void TDLGeditCurList::btnOKClick()
@@ -75,7 +76,7 @@ void TDLGeditCurList::btnOKClick()
         edtCurValue->setFocus();
         return;
     }
-    if (QFileInfo::exists(QDir(AppPaths::imagesDir()).filePath(value))) {
+    if (namingPicture && QFileInfo::exists(QDir(AppPaths::imagesDir()).filePath(value))) {
         ShowMess(QStringLiteral("当前文件名已经存在，请更换图片名！"), MessInfo);
         edtCurValue->setFocus();
         return;

@@ -20,7 +20,8 @@ public:
     // Naming entry: the same with the caption "提示 ".
     static QString EnterName(const QString& label, const QString& initial = {}, QWidget* parent = nullptr);
 
-    // 确定: refuses an empty value and a name already used by a file in images/.
+    // 确定: refuses an empty value and, when naming a picture, a name already used by a
+    // file in images/.
     void btnOKClick();
     void btnCancelClick();
 
@@ -28,4 +29,6 @@ public:
     QLineEdit* edtCurValue;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    // Naming entry: the value becomes a file name in images/ (a value for many rows does not).
+    bool namingPicture = true;
 };

@@ -1,4 +1,4 @@
-#include "uFrmDispFieldXZ.h"
+#include "app/grid/uFrmDispFieldXZ.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ufrmRowArrangeGl.h"
+#include "app/grid/ufrmRowArrangeGl.h"
 
-#include "DBGridEh.h"
-#include "DialogRunner.h"
+#include "app/grid/DBGridEh.h"
+#include "app/grid/DialogRunner.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "GridPrint.h"
+#include "app/report/GridPrint.h"
 
 #include "app/grid/DBGridEh.h"
 #include "platform/db/RecordSet.h"

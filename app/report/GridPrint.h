@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportPages.h"
 #include "app/grid/GridColumn.h"
+#include "app/report/ReportPages.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ReportPages.h"
+#include "app/report/ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "ReportRender.h"
+#include "app/report/ReportRender.h"
 
 #include "app/AppPaths.h"
 #include "app/NumberFormat.h"

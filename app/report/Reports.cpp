@@ -1,17 +1,17 @@
-#include "Reports.h"
+#include "app/report/Reports.h"
 
-#include "GridPrint.h"
-#include "ReportPages.h"
-#include "XlsxExport.h"
 #include "app/AppPaths.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
-#include "platform/Messages.h"
+#include "app/PubUnit.h"
+#include "app/report/GridPrint.h"
+#include "app/report/ReportPages.h"
+#include "app/report/uFrmReportDesign.h"
+#include "app/report/uFrmReportPreview.h"
+#include "app/report/XlsxExport.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
-#include "uFrmReportDesign.h"
-#include "uFrmReportPreview.h"
 
 #include <QApplication>
 #include <QDate>

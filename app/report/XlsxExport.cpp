@@ -1,4 +1,4 @@
-#include "XlsxExport.h"
+#include "app/report/XlsxExport.h"
 
 #include "app/NumberFormat.h"
 #include "platform/db/DateText.h"

@@ -1,9 +1,9 @@
-#include "uFrmReportDesign.h"
+#include "app/report/uFrmReportDesign.h"
 
-#include "ReportPages.h"
-#include "Reports.h"
-#include "platform/Messages.h"
+#include "app/report/ReportPages.h"
+#include "app/report/Reports.h"
 #include "platform/db/RecordSet.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFontDatabase>

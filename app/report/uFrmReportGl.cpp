@@ -1,7 +1,7 @@
-#include "uFrmReportGl.h"
+#include "app/report/uFrmReportGl.h"
 
-#include "Reports.h"
 #include "app/grid/DialogRunner.h"
+#include "app/report/Reports.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportRender.h"
+#include "app/report/ReportRender.h"
 
 #include <QDialog>
 #include <QString>

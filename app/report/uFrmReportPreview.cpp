@@ -1,4 +1,4 @@
-#include "uFrmReportPreview.h"
+#include "app/report/uFrmReportPreview.h"
 
 #include "app/AppPaths.h"
 #include "platform/Messages.h"

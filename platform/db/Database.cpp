@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "platform/db/Database.h"
 
-#include "DbError.h"
+#include "platform/db/DbError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -114,6 +114,10 @@ void Database::open()
     case DbEngine::Postgres:
         runPlain(QStringLiteral("SET datestyle = 'ISO, YMD'"));
         runPlain(QStringLiteral("SET client_min_messages = warning"));
+        // Lists are read through cursors to the last row: plan them for every row, not
+        // for the first tenth. Blobs arrive in the hex form the reader decodes.
+        runPlain(QStringLiteral("SET cursor_tuple_fraction = 1"));
+        runPlain(QStringLiteral("SET bytea_output = 'hex'"));
         break;
     case DbEngine::SqlServer:
         runPlain(QStringLiteral("SET DATEFORMAT ymd"));
@@ -127,6 +131,21 @@ sqlite3* Database::sqliteHandle() const
     const QVariant h = qt().driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(h.constData());
+}
+
+pg_conn* Database::postgresHandle() const
+{
+    if (params_.engine != DbEngine::Postgres) return nullptr;
+    const QVariant h = qt().driver()->handle();
+    // Qt names the type by the structure behind libpq's typedef.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<pg_conn* const*>(h.constData());
+}
+
+void Database::noteFailedStatement()
+{
+    if (params_.engine != DbEngine::Sqlite && inTransaction()) rollbackOnly_ = true;
 }
 
 void Database::reopen()
@@ -158,7 +177,7 @@ QSqlQuery Database::exec(const SqlBuilder& statement)
         }
     }
     if (!ok) {
-        if (params_.engine != DbEngine::Sqlite && inTransaction()) rollbackOnly_ = true;
+        noteFailedStatement();
         throw DbError(driverText(q.lastError()), statement.sql());
     }
     return q;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DbEngine.h"
-#include "SqlBuilder.h"
-#include "SqlDialect.h"
+#include "platform/db/DbEngine.h"
+#include "platform/db/SqlBuilder.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,6 +10,7 @@
 #include <memory>
 
 struct sqlite3;
+struct pg_conn;
 
 // Where and how to connect. Each value stays a separate parameter all the way to the
 // driver, so a ";" or a blank in a password cannot change the meaning of the others.
@@ -45,6 +46,10 @@ public:
     QSqlDatabase qt() const { return QSqlDatabase::database(connectionName_, false); }
     // The embedded engine's own handle of the open connection; nullptr on the other engines.
     sqlite3* sqliteHandle() const;
+    // The client library's handle of the open PostgreSQL connection; nullptr elsewhere.
+    pg_conn* postgresHandle() const;
+    // A statement run outside exec() failed: a transaction in progress can only roll back.
+    void noteFailedStatement();
 
     // Prepares, binds and runs a statement; the query is positioned before the first row.
     QSqlQuery exec(const SqlBuilder& statement);

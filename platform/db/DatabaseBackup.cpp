@@ -1,7 +1,7 @@
-#include "DatabaseBackup.h"
+#include "platform/db/DatabaseBackup.h"
 
-#include "Database.h"
-#include "Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFile>

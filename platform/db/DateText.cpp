@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "platform/db/DateText.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "DbEngine.h"
+#include "platform/db/DbEngine.h"
 
 QString engineName(DbEngine engine)
 {

@@ -1,4 +1,4 @@
-#include "NetworkFileSystem.h"
+#include "platform/db/NetworkFileSystem.h"
 
 #include <QDir>
 #include <QFile>

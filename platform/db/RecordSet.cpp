@@ -1,8 +1,9 @@
-#include "RecordSet.h"
+#include "platform/db/RecordSet.h"
 
-#include "Database.h"
-#include "DateText.h"
-#include "DbError.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PgReader.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -10,7 +11,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -45,22 +48,55 @@ RecordSet::FieldKind kindFromMeta(int typeId)
     }
 }
 
-int foldedCompare(const char* a, quint32 la, const char* b, quint32 lb)
-{
-    const quint32 n = std::min(la, lb);
-    for (quint32 i = 0; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return la == lb ? 0 : (la < lb ? -1 : 1);
-}
-
 struct SortKey {
     int column;
     bool descending;
+};
+
+// Hands a value read through Qt's driver (or set by an edit) to the store the way the
+// engine readers hand theirs: dates as their text, numbers inline.
+template <class Sink>
+void passVariant(const QVariant& v, RecordSet::FieldKind kind, Sink&& sink)
+{
+    using K = RecordSet::FieldKind;
+    if (v.isNull()) return sink.null();
+    if (kind == K::Date || kind == K::DateTime || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return sink.text(DateText::fromDb(v).toUtf8());
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool: case QMetaType::Char:
+        return sink.integer(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return sink.real(v.toDouble());
+    case QMetaType::QByteArray:
+        return sink.bytes(v.toByteArray());
+    default:
+        return sink.text(v.toString().toUtf8());
+    }
+}
+
+std::string_view view(const QByteArray& b)
+{
+    return {b.constData(), static_cast<size_t>(b.size())};
+}
+
+struct Appender {
+    CellStore& store;
+    void null() { store.addNull(); }
+    void integer(qint64 v) { store.addInt(v); }
+    void real(double v) { store.addReal(v); }
+    void text(const QByteArray& t) { store.addText(view(t)); }
+    void bytes(const QByteArray& b) { store.addBytes(view(b)); }
+};
+
+struct Replacer {
+    CellStore& store;
+    size_t cell;
+    void null() { store.setNull(cell); }
+    void integer(qint64 v) { store.setInt(cell, v); }
+    void real(double v) { store.setReal(cell, v); }
+    void text(const QByteArray& t) { store.setText(cell, view(t)); }
+    void bytes(const QByteArray& b) { store.setBytes(cell, view(b)); }
 };
 
 }  // namespace
@@ -86,9 +122,9 @@ void RecordSet::open(const SqlBuilder& statement)
         open_ = false;
         fields_.clear();
         fieldIndex_.clear();
-        cells_.clear();
+        store_.reset(0);
+        store_.trim();
         order_.clear();
-        arena_.clear();
         current_ = -1;
         bof_ = eof_ = true;
         emit didReset();
@@ -121,10 +157,10 @@ void RecordSet::close()
     open_ = false;
     fields_.clear();
     fieldIndex_.clear();
-    cells_.clear();
+    store_.reset(0);
+    store_.trim();
     order_.clear();
-    arena_.clear();
-    arena_.shrink_to_fit();
+    order_.shrink_to_fit();
     current_ = -1;
     bof_ = eof_ = true;
     editing_ = false;
@@ -135,6 +171,7 @@ void RecordSet::close()
 void RecordSet::setFields(std::vector<Field> fields)
 {
     fields_ = std::move(fields);
+    store_.reset(static_cast<int>(fields_.size()));
     fieldIndex_.clear();
     for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
         const QString key = fields_[i].name.toLower();
@@ -153,27 +190,33 @@ void RecordSet::watch(size_t cells)
 
 void RecordSet::fetch()
 {
-    cells_.clear();
+    store_.reset(0);
     order_.clear();
-    arena_.clear();
     editing_ = false;
     pending_.clear();
-    if (db_ && db_->sqliteHandle()) fetchSqlite();
-    else fetchGeneric();
+    usedReader_ = Reader::Native;
+    if (reader_ == Reader::Native && db_->sqliteHandle()) {
+        fetchSqlite();
+    } else if (!(reader_ == Reader::Native && PgReader::canRead(*db_, statement_) && fetchPostgres())) {
+        usedReader_ = Reader::Generic;
+        fetchGeneric();
+    }
 
+    store_.trim();
     const int cols = columnCount();
-    const int rows = cols ? static_cast<int>(cells_.size() / cols) : 0;
+    const int rows = store_.rows();
     order_.resize(rows);
+    order_.shrink_to_fit();
     for (int r = 0; r < rows; ++r) order_[r] = r;
     // Expression columns have no declared type: take it from the first value.
     for (int c = 0; c < cols; ++c) {
         if (fields_[c].kind != FieldKind::Unknown) continue;
         for (int r = 0; r < rows; ++r) {
-            const Cell& x = cells_[static_cast<size_t>(r) * cols + c];
-            if (x.type == Cell::Null) continue;
-            fields_[c].kind = x.type == Cell::Int ? FieldKind::Integer
-                            : x.type == Cell::Real ? FieldKind::Float
-                            : x.type == Cell::Bytes ? FieldKind::Blob : FieldKind::Text;
+            const CellStore::Type t = store_.type(static_cast<size_t>(r) * cols + c);
+            if (t == CellStore::Null) continue;
+            fields_[c].kind = t == CellStore::Int ? FieldKind::Integer
+                            : t == CellStore::Real ? FieldKind::Float
+                            : t == CellStore::Bytes ? FieldKind::Blob : FieldKind::Text;
             break;
         }
     }
@@ -238,37 +281,117 @@ void RecordSet::fetchSqlite()
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
             switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: {
-                Cell x;
-                x.type = Cell::Int;
-                x.i = sqlite3_column_int64(st, c);
-                cells_.push_back(x);
+            case SQLITE_INTEGER:
+                store_.addInt(sqlite3_column_int64(st, c));
                 break;
-            }
-            case SQLITE_FLOAT: {
-                Cell x;
-                x.type = Cell::Real;
-                x.d = sqlite3_column_double(st, c);
-                cells_.push_back(x);
+            case SQLITE_FLOAT:
+                store_.addReal(sqlite3_column_double(st, c));
                 break;
-            }
             case SQLITE_TEXT: {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                cells_.push_back(makeText(t, sqlite3_column_bytes(st, c)));
+                store_.addText({t, static_cast<size_t>(sqlite3_column_bytes(st, c))});
                 break;
             }
             case SQLITE_BLOB: {
                 const char* b = static_cast<const char*>(sqlite3_column_blob(st, c));
-                cells_.push_back(makeBytes(b, sqlite3_column_bytes(st, c)));
+                store_.addBytes({b, static_cast<size_t>(sqlite3_column_bytes(st, c))});
                 break;
             }
             default:
-                cells_.emplace_back();
+                store_.addNull();
             }
         }
-        watch(cells_.size());
+        watch(store_.cellCount());
     }
     if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), statement_.sql());
+}
+
+// The server's text of each value becomes a cell at once: no QVariant, and dates and
+// moments keep the text the server sends (its datestyle is ISO), so no time-zone
+// rules are consulted on the way.
+bool RecordSet::fetchPostgres()
+{
+    using K = PgReader::Kind;
+    PgReader reader(*db_, statement_);
+    bool more = reader.fetch();
+    const int cols = reader.columnCount();
+    std::vector<K> kinds(cols);
+    std::vector<Field> fields(cols);
+    for (int c = 0; c < cols; ++c) {
+        kinds[c] = reader.kind(c);
+        if (kinds[c] == K::Unsupported) return false;
+        fields[c].name = reader.columnName(c);
+        switch (kinds[c]) {
+        case K::Integer: case K::Boolean: fields[c].kind = FieldKind::Integer; break;
+        case K::Float: fields[c].kind = FieldKind::Float; break;
+        case K::Date: fields[c].kind = FieldKind::Date; break;
+        case K::Timestamp: case K::TimestampTz: fields[c].kind = FieldKind::DateTime; break;
+        case K::Blob: fields[c].kind = FieldKind::Blob; break;
+        default: fields[c].kind = FieldKind::Text;
+        }
+    }
+    setFields(std::move(fields));
+
+    std::string bytes;
+    for (; more; more = reader.fetch()) {
+        const int rows = reader.rows();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (reader.isNull(r, c)) {
+                    store_.addNull();
+                    continue;
+                }
+                const std::string_view v = reader.value(r, c);
+                switch (kinds[c]) {
+                case K::Integer: {
+                    qint64 i;
+                    if (std::from_chars(v.data(), v.data() + v.size(), i).ec == std::errc()) store_.addInt(i);
+                    else store_.addText(v);
+                    break;
+                }
+                case K::Boolean:
+                    store_.addInt(v == "t" ? 1 : 0);
+                    break;
+                case K::Float: {
+                    double d;
+                    if (std::from_chars(v.data(), v.data() + v.size(), d).ec == std::errc()) store_.addReal(d);
+                    else store_.addText(v);
+                    break;
+                }
+                case K::Timestamp: {
+                    // "yyyy-MM-dd hh:mm:ss[.ffffff]": seconds kept, midnight shown as the day alone.
+                    std::string_view t = v.substr(0, 19);
+                    if (t.size() == 19 && t.substr(10) == " 00:00:00") t = t.substr(0, 10);
+                    store_.addText(t);
+                    break;
+                }
+                case K::TimestampTz: {
+                    // A moment with its offset is shown in this workstation's time.
+                    const QDateTime moment = QDateTime::fromString(
+                        QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())), Qt::ISODateWithMs);
+                    store_.addText(view(DateText::fromDb(moment.toLocalTime()).toUtf8()));
+                    break;
+                }
+                case K::Blob: {
+                    // bytea in its hex form: a backslash, "x", then two hex digits a byte
+                    bytes.clear();
+                    const auto nibble = [](char h) {
+                        return h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10;
+                    };
+                    for (size_t i = 2; i + 1 < v.size(); i += 2)
+                        bytes.push_back(static_cast<char>(nibble(v[i]) << 4 | nibble(v[i + 1])));
+                    store_.addBytes(bytes);
+                    break;
+                }
+                default:
+                    store_.addText(v);
+                }
+            }
+            watch(store_.cellCount());
+        }
+    }
+    reader.finish();
+    return true;
 }
 
 void RecordSet::fetchGeneric()
@@ -283,78 +406,26 @@ void RecordSet::fetchGeneric()
     }
     setFields(std::move(fields));
     while (q.next()) {
-        for (int c = 0; c < cols; ++c) cells_.push_back(makeCell(q.value(c), fields_[c].kind));
-        watch(cells_.size());
+        for (int c = 0; c < cols; ++c) passVariant(q.value(c), fields_[c].kind, Appender{store_});
+        watch(store_.cellCount());
     }
     if (q.lastError().isValid())
         throw DbError(q.lastError().text(), statement_.sql());
 }
 
-RecordSet::Cell RecordSet::makeText(const char* data, int len)
+QVariant RecordSet::toVariant(size_t cell) const
 {
-    Cell x;
-    x.type = Cell::Text;
-    x.len = static_cast<quint32>(len);
-    x.off = arena_.size();
-    if (len > 0) arena_.append(data, static_cast<size_t>(len));
-    return x;
-}
-
-RecordSet::Cell RecordSet::makeBytes(const char* data, int len)
-{
-    Cell x = makeText(data, len);
-    x.type = Cell::Bytes;
-    return x;
-}
-
-RecordSet::Cell RecordSet::makeCell(const QVariant& v, FieldKind kind)
-{
-    if (v.isNull()) return Cell();
-    if (kind == FieldKind::Date || kind == FieldKind::DateTime || v.typeId() == QMetaType::QDate ||
-        v.typeId() == QMetaType::QDateTime) {
-        const QByteArray t = DateText::fromDb(v).toUtf8();
-        return makeText(t.constData(), static_cast<int>(t.size()));
+    switch (store_.type(cell)) {
+    case CellStore::Null: return {};
+    case CellStore::Int: return QVariant(static_cast<qlonglong>(store_.intValue(cell)));
+    case CellStore::Real: return QVariant(store_.realValue(cell));
+    case CellStore::Bytes: {
+        char unused[20];
+        const std::string_view b = store_.bytes(cell, unused);
+        return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
     }
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool: case QMetaType::Char: {
-        Cell x;
-        x.type = Cell::Int;
-        x.i = v.toLongLong();
-        return x;
+    default: return store_.text(cell);
     }
-    case QMetaType::Double: case QMetaType::Float: {
-        Cell x;
-        x.type = Cell::Real;
-        x.d = v.toDouble();
-        return x;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return makeBytes(b.constData(), static_cast<int>(b.size()));
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        return makeText(t.constData(), static_cast<int>(t.size()));
-    }
-    }
-}
-
-const RecordSet::Cell& RecordSet::cell(int row, int column) const
-{
-    return cells_[static_cast<size_t>(order_.at(row)) * fields_.size() + column];
-}
-
-QVariant RecordSet::toVariant(const Cell& c) const
-{
-    switch (c.type) {
-    case Cell::Null: return {};
-    case Cell::Int: return QVariant(static_cast<qlonglong>(c.i));
-    case Cell::Real: return QVariant(c.d);
-    case Cell::Text: return QString::fromUtf8(arena_.data() + c.off, c.len);
-    case Cell::Bytes: return QByteArray(arena_.data() + c.off, c.len);
-    }
-    return {};
 }
 
 QStringList RecordSet::fieldNames() const
@@ -371,31 +442,31 @@ int RecordSet::fieldIndex(const QString& name) const
 
 QVariant RecordSet::value(int row, int column) const
 {
-    return toVariant(cell(row, column));
+    return toVariant(cellAt(row, column));
 }
 
 QString RecordSet::text(int row, int column) const
 {
-    const Cell& c = cell(row, column);
-    switch (c.type) {
-    case Cell::Null: return {};
-    case Cell::Text: return QString::fromUtf8(arena_.data() + c.off, c.len);
-    default: return toVariant(c).toString();
+    const size_t cell = cellAt(row, column);
+    switch (store_.type(cell)) {
+    case CellStore::Null: return {};
+    case CellStore::Text: case CellStore::Date: case CellStore::Moment: return store_.text(cell);
+    default: return toVariant(cell).toString();
     }
 }
 
 bool RecordSet::isNull(int row, int column) const
 {
-    return cell(row, column).type == Cell::Null;
+    return store_.type(cellAt(row, column)) == CellStore::Null;
 }
 
 double RecordSet::number(int row, int column) const
 {
-    const Cell& c = cell(row, column);
-    switch (c.type) {
-    case Cell::Int: return static_cast<double>(c.i);
-    case Cell::Real: return c.d;
-    case Cell::Text: return text(row, column).toDouble();
+    const size_t cell = cellAt(row, column);
+    switch (store_.type(cell)) {
+    case CellStore::Int: return static_cast<double>(store_.intValue(cell));
+    case CellStore::Real: return store_.realValue(cell);
+    case CellStore::Text: case CellStore::Date: case CellStore::Moment: return store_.text(cell).toDouble();
     default: return 0.0;
     }
 }
@@ -474,10 +545,10 @@ bool RecordSet::locate(const QString& fieldName, const QVariant& wanted)
                          wanted.typeId() == QMetaType::Double;
     const QString wantedText = wanted.toString();
     for (int r = 0; r < rowCount(); ++r) {
-        const Cell& x = cell(r, c);
+        const CellStore::Type t = store_.type(cellAt(r, c));
         bool match;
-        if (x.type == Cell::Null) match = wanted.isNull();
-        else if (numeric && (x.type == Cell::Int || x.type == Cell::Real)) match = number(r, c) == wanted.toDouble();
+        if (t == CellStore::Null) match = wanted.isNull();
+        else if (numeric && (t == CellStore::Int || t == CellStore::Real)) match = number(r, c) == wanted.toDouble();
         else match = text(r, c).compare(wantedText, Qt::CaseInsensitive) == 0;
         if (match) {
             setCurrentRow(r);
@@ -485,24 +556,6 @@ bool RecordSet::locate(const QString& fieldName, const QVariant& wanted)
         }
     }
     return false;
-}
-
-int RecordSet::compareCells(const Cell& a, const Cell& b) const
-{
-    if (a.type == Cell::Null || b.type == Cell::Null) {
-        if (a.type == b.type) return 0;
-        return a.type == Cell::Null ? -1 : 1;
-    }
-    const bool an = a.type == Cell::Int || a.type == Cell::Real;
-    const bool bn = b.type == Cell::Int || b.type == Cell::Real;
-    if (an && bn) {
-        if (a.type == Cell::Int && b.type == Cell::Int) return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
-        const double x = a.type == Cell::Int ? static_cast<double>(a.i) : a.d;
-        const double y = b.type == Cell::Int ? static_cast<double>(b.i) : b.d;
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (an != bn) return an ? -1 : 1;
-    return foldedCompare(arena_.data() + a.off, a.len, arena_.data() + b.off, b.len);
 }
 
 void RecordSet::sort(const QString& spec)
@@ -522,7 +575,7 @@ void RecordSet::sort(const QString& spec)
 void RecordSet::applySort()
 {
     const int cols = columnCount();
-    const int rows = cols ? static_cast<int>(cells_.size() / cols) : 0;
+    const int rows = store_.rows();
     order_.resize(rows);
     for (int r = 0; r < rows; ++r) order_[r] = r;
 
@@ -539,8 +592,8 @@ void RecordSet::applySort()
     if (keys.empty()) return;
     std::stable_sort(order_.begin(), order_.end(), [&](int ra, int rb) {
         for (const SortKey& k : keys) {
-            const int r = compareCells(cells_[static_cast<size_t>(ra) * cols + k.column],
-                                       cells_[static_cast<size_t>(rb) * cols + k.column]);
+            const int r = store_.compare(static_cast<size_t>(ra) * cols + k.column,
+                                         static_cast<size_t>(rb) * cols + k.column);
             if (r != 0) return k.descending ? r > 0 : r < 0;
         }
         return false;
@@ -599,7 +652,7 @@ void RecordSet::post()
     const size_t base = static_cast<size_t>(order_[current_]) * fields_.size();
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         const int c = fieldIndex(it.key());
-        cells_[base + c] = makeCell(SqlBuilder::normalized(it.value()), fields_[c].kind);
+        passVariant(SqlBuilder::normalized(it.value()), fields_[c].kind, Replacer{store_, base + c});
     }
     editing_ = false;
     pending_.clear();

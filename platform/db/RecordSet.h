@@ -1,6 +1,7 @@
 #pragma once
 
-#include "SqlBuilder.h"
+#include "platform/db/CellStore.h"
+#include "platform/db/SqlBuilder.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,16 +16,24 @@ class Database;
 
 // The query object of every window: opens a statement with bound values, fetches all
 // rows at once (exact count, local re-sorting), and keeps a current row with BOF/EOF
-// marks. Values are held compactly (numbers inline, text as UTF-8 in one arena) so that
-// a hundred thousand contracts fit and open quickly; QString/QVariant are made only
-// for the cells that are read.
+// marks. Values are held compactly (CellStore) so that a million lines fit and open
+// quickly; QString/QVariant are made only for the cells that are read.
 class RecordSet : public QObject {
     Q_OBJECT
 public:
     enum class FieldKind { Unknown, Integer, Float, Text, Date, DateTime, Blob };
 
+    // How rows are read: through the engine's own client interface where there is one
+    // (SQLite, PostgreSQL), or always through Qt's driver (kept for SQL Server; tests
+    // compare the two).
+    enum class Reader { Native, Generic };
+
     explicit RecordSet(Database* db = nullptr, QObject* parent = nullptr);
     ~RecordSet() override;
+
+    void setReader(Reader reader) { reader_ = reader; }
+    // The reader the last open actually used.
+    Reader usedReader() const { return usedReader_; }
 
     void setDatabase(Database* db) { db_ = db; }
 
@@ -101,16 +110,6 @@ signals:
     void afterScroll();       // the current row changed
 
 private:
-    struct Cell {
-        enum Type : quint8 { Null, Int, Real, Text, Bytes } type = Null;
-        quint32 len = 0;
-        union {
-            qint64 i;
-            double d;
-            quint64 off;
-        };
-        Cell() : i(0) {}
-    };
     struct Field {
         QString name;
         FieldKind kind = FieldKind::Unknown;
@@ -120,14 +119,16 @@ private:
     // Every few thousand rows: asks the monitor whether to go on.
     void watch(size_t cells);
     void fetchSqlite();
+    // False when the statement holds a type only Qt's driver reads; nothing is kept then.
+    bool fetchPostgres();
     void fetchGeneric();
+    // Names the columns and starts an empty store for them.
     void setFields(std::vector<Field> fields);
-    Cell makeText(const char* data, int len);
-    Cell makeBytes(const char* data, int len);
-    Cell makeCell(const QVariant& v, FieldKind kind);
-    const Cell& cell(int row, int column) const;
-    QVariant toVariant(const Cell& c) const;
-    int compareCells(const Cell& a, const Cell& b) const;
+    size_t cellAt(int row, int column) const
+    {
+        return static_cast<size_t>(order_.at(row)) * fields_.size() + static_cast<size_t>(column);
+    }
+    QVariant toVariant(size_t cell) const;
     void applySort();
     void moveTo(int row);
 
@@ -136,9 +137,8 @@ private:
     bool open_ = false;
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;
-    std::vector<Cell> cells_;        // storage rows, row-major
+    CellStore store_;                // storage rows, row-major
     std::vector<int> order_;         // visible row -> storage row
-    std::string arena_;              // text and bytes
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
@@ -148,4 +148,6 @@ private:
     QVariantMap pending_;
     FetchMonitor monitor_;
     bool fetching_ = false;
+    Reader reader_ = Reader::Native;
+    Reader usedReader_ = Reader::Generic;
 };

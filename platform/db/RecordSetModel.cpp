@@ -1,7 +1,7 @@
-#include "RecordSetModel.h"
+#include "platform/db/RecordSetModel.h"
 
-#include "DateText.h"
-#include "RecordSet.h"
+#include "platform/db/DateText.h"
+#include "platform/db/RecordSet.h"
 
 RecordSetModel::RecordSetModel(RecordSet* records, QObject* parent)
     : QAbstractTableModel(parent), records_(records)

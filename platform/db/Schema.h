@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbEngine.h"
+#include "platform/db/DbEngine.h"
 
 #include <QString>
 #include <QStringList>

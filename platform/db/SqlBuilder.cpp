@@ -1,4 +1,4 @@
-#include "SqlBuilder.h"
+#include "platform/db/SqlBuilder.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "FormPlacement.h"
+#include "platform/ui/FormPlacement.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "MessageBoxSink.h"
+#include "platform/ui/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "ProgramLook.h"
+#include "platform/ui/ProgramLook.h"
 
-#include "SvgIcon.h"
+#include "platform/ui/SvgIcon.h"
 
 #include <QApplication>
 #include <QEvent>

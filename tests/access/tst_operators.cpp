@@ -1,14 +1,14 @@
 // Operator administration: the list, the operator dialog's checks and its save in one
 // transaction, the password dialog, and the stored department list.
-#include "access/OperListModel.h"
 #include "access/OperatorStore.h"
+#include "access/OperListModel.h"
 #include "access/PasswordHash.h"
-#include "access/ScopeRadioGroup.h"
 #include "access/uFrmLimitGl.h"
 #include "access/uFrmModPass.h"
 #include "access/uFrmOperGl.h"
 #include "app/DataDm.h"
 #include "app/PubUnit.h"
+#include "app/widgets/RadioGroup.h"
 #include "masterdata/uDLGselectDeptSTR.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"

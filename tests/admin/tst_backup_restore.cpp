@@ -1,5 +1,4 @@
 // Backup and restore on every engine, and the window that runs them.
-#include "AdminFixtures.h"
 #include "access/OperatorStore.h"
 #include "admin/uDlgSelectPath.h"
 #include "admin/uFrmDataBack.h"
@@ -7,9 +6,10 @@
 #include "app/DataDm.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "contracts/RadioGroup.h"
+#include "app/widgets/RadioGroup.h"
 #include "platform/db/DatabaseBackup.h"
 #include "platform/db/SqlDialect.h"
+#include "tests/admin/AdminFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

@@ -1,5 +1,4 @@
 // The clearing of chosen tables, and the maintenance commands of the main window.
-#include "AdminFixtures.h"
 #include "access/Session.h"
 #include "admin/DataClear.h"
 #include "admin/uFrmDataBack.h"
@@ -7,6 +6,7 @@
 #include "app/DataDm.h"
 #include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
+#include "tests/admin/AdminFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Date boxes: no window takes a date that would be stored and then read back as unset,
 // and the calendars speak the program's language whatever the system's locale.
-#include "app/DateBox.h"
 #include "app/ProgramLocale.h"
+#include "app/widgets/DateBox.h"
 #include "contracts/uDLGcontractCX.h"
 #include "contracts/ufrmContractEdit.h"
 #include "platform/db/RecordSet.h"

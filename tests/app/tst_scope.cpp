@@ -1,10 +1,10 @@
 // The data scope on real rows, and the helpers of the list windows.
-#include "app/CheckDateEdit.h"
 #include "app/DataDm.h"
 #include "app/DataScope.h"
 #include "app/PubHelpers.h"
 #include "app/PubUnit.h"
-#include "app/PubWidgets.h"
+#include "app/widgets/CheckDateEdit.h"
+#include "app/widgets/PubWidgets.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

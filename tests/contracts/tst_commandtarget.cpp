@@ -2,10 +2,10 @@
 // when the list is read again while their question or editor is open (a search still
 // waiting for typing to pause, or any other re-read).
 #include "app/DataDm.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DBGridEh.h"
-#include "contracts/uFrmMain.h"
+#include "app/widgets/PubWidgets.h"
 #include "contracts/ufrmContractEdit.h"
+#include "contracts/uFrmMain.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"

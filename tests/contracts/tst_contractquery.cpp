@@ -1,13 +1,13 @@
 // The advanced contract query and the contract picker: the rows each condition finds,
 // the data scope, the dialog's defaults and keys; the picker's list, value list, layout,
 // pop-up menu and what it gives back to the record editors.
-#include "app/CheckDateEdit.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
-#include "app/TreeCodes.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/GridLayoutStore.h"
-#include "contracts/ValueList.h"
+#include "app/PubUnit.h"
+#include "app/TreeCodes.h"
+#include "app/widgets/CheckDateEdit.h"
+#include "app/widgets/ValueList.h"
 #include "contracts/uDLGcontractCX.h"
 #include "contracts/uDlgContractXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"

@@ -1,17 +1,17 @@
 // The record panes below the contract list: approval of contracts and change records,
 // deleting a contract with everything of its key, the pane commands and the pictures.
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/uDLGeditCurList.h"
+#include "app/PubUnit.h"
 #include "contracts/DetailPanes.h"
 #include "contracts/DetailStore.h"
 #include "contracts/PictureCodec.h"
+#include "contracts/uFrmImageDisp.h"
 #include "contracts/uFrmMain.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
-#include "records/uFrmImageDisp.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

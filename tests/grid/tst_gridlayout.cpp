@@ -2,7 +2,6 @@
 // titles, sort dialog and value entry.
 #include "app/AppPaths.h"
 #include "app/DataDm.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/grid/GridLayout.h"
@@ -10,6 +9,7 @@
 #include "app/grid/uDLGeditCurList.h"
 #include "app/grid/uFrmDispFieldXZ.h"
 #include "app/grid/ufrmRowArrangeGl.h"
+#include "app/PubUnit.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
 
@@ -431,10 +431,12 @@ private slots:
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{QStringLiteral("当前输入不能为空！"), 0},
                                                                  {QStringLiteral("当前文件名已经存在，请更换图片名！"), 0}}));
 
+        // A value for many rows is no picture name: a file of that name does not matter.
         seen.clear();
         s.messages.clear();
-        QCOMPARE(TDLGeditCurList::EnterValue(), QStringLiteral("合同扫描2"));
+        QCOMPARE(TDLGeditCurList::EnterValue(), QStringLiteral("合同扫描1"));
         QCOMPARE(seen, (QStringList{"批量修改当前列", "请输入要填写的字段值：", ""}));
+        QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("当前输入不能为空！")});
     }
 
     void cancelledValueEntryGivesNothing()

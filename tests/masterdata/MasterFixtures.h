@@ -1,8 +1,8 @@
 #pragma once
 
 // Small fixtures shared by the master data suites.
-#include "tests/support/TestSupport.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialog>
 #include <QMetaType>

@@ -1,15 +1,15 @@
 // Clients: the archive list and its filters, the editor's numbering and checks, and the
 // client picker.
-#include "MasterFixtures.h"
-#include "app/DBNavigator.h"
+#include "app/grid/DBGridEh.h"
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
-#include "app/grid/DBGridEh.h"
+#include "app/widgets/DBNavigator.h"
 #include "masterdata/uDlgCltXz.h"
-#include "masterdata/uFrmTreeCodeMan.h"
 #include "masterdata/ufrmCltEdit.h"
 #include "masterdata/ufrmCltMan.h"
+#include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/RecordSet.h"
+#include "tests/masterdata/MasterFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Code lists: cached edits sent together under the current key, cancel, delete, the
 // empty entry and the letter case of the keys.
-#include "MasterFixtures.h"
 #include "app/DataDm.h"
+#include "app/report/uFrmReportPreview.h"
 #include "masterdata/CodeListModel.h"
 #include "masterdata/uFrmCodeMan.h"
-#include "app/report/uFrmReportPreview.h"
+#include "tests/masterdata/MasterFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

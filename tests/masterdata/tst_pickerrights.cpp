@@ -4,10 +4,10 @@
 #include "access/OperatorStore.h"
 #include "contracts/uDLGcontractCX.h"
 #include "contracts/ufrmContractEdit.h"
-#include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uDlgCltXz.h"
-#include "masterdata/uFrmTreeCodeMan.h"
+#include "masterdata/uDLGenterCaption.h"
 #include "masterdata/ufrmCltEdit.h"
+#include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/RecordSet.h"
 #include "tests/support/TestSupport.h"
 

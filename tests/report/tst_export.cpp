@@ -1,9 +1,9 @@
 // Spreadsheet export, read back with an independent reader (python3-openpyxl).
-#include "ReportFixtures.h"
 #include "app/grid/DBGridEh.h"
 #include "app/report/Reports.h"
 #include "app/report/XlsxExport.h"
 #include "platform/db/RecordSet.h"
+#include "tests/report/ReportFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

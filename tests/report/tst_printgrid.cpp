@@ -1,10 +1,10 @@
 // Printing a grid as it is shown.
-#include "ReportFixtures.h"
 #include "app/grid/DBGridEh.h"
 #include "app/report/GridPrint.h"
 #include "app/report/Reports.h"
 #include "app/report/uFrmReportPreview.h"
 #include "platform/db/RecordSet.h"
+#include "tests/report/ReportFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>

@@ -1,8 +1,7 @@
 // Report templates: rendering, preview, designer, report manager and the shipped templates.
-#include "ReportFixtures.h"
 #include "app/AppPaths.h"
-#include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
+#include "app/PubUnit.h"
 #include "app/report/ReportPages.h"
 #include "app/report/ReportRender.h"
 #include "app/report/Reports.h"
@@ -10,6 +9,7 @@
 #include "app/report/uFrmReportGl.h"
 #include "app/report/uFrmReportPreview.h"
 #include "platform/db/RecordSet.h"
+#include "tests/report/ReportFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tools/quillan/DemoData.h"
 

@@ -1,4 +1,4 @@
-#include "ScratchSummary.h"
+#include "tests/stats/ScratchSummary.h"
 
 #include "platform/db/Database.h"
 

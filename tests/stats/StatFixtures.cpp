@@ -1,4 +1,4 @@
-#include "StatFixtures.h"
+#include "tests/stats/StatFixtures.h"
 
 #include "platform/db/DateText.h"
 

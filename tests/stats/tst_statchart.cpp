@@ -1,11 +1,11 @@
 // The contract statistics chart: what opening shows, each trigger computing again, the
 // pie and the list agreeing, an empty period keeping the last pie, printing.
-#include "StatFixtures.h"
-#include "app/CheckDateEdit.h"
+#include "tests/stats/StatFixtures.h"
+#include "app/widgets/CheckDateEdit.h"
 #include "app/PubUnit.h"
 #include "app/grid/DBGridEh.h"
 #include "app/report/uFrmReportPreview.h"
-#include "contracts/RadioGroup.h"
+#include "app/widgets/RadioGroup.h"
 #include "platform/db/RecordSet.h"
 #include "stats/uFrmCltStatCx.h"
 #include "tests/support/TestSupport.h"

@@ -1,7 +1,7 @@
 // The statements of the statistics: each detail list over its filters, the receipt
 // summaries against the scratch-table sequence they replace, the chart's groupings.
-#include "ScratchSummary.h"
-#include "StatFixtures.h"
+#include "tests/stats/ScratchSummary.h"
+#include "tests/stats/StatFixtures.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "stats/ChartQuery.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include "app/AppPaths.h"
 #include "app/DataDm.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/grid/DialogRunner.h"
-#include "platform/Messages.h"
 #include "platform/db/Database.h"
+#include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 
 #include <QList>

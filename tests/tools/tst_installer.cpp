@@ -4,14 +4,14 @@
 #include "app/DataDm.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "platform/PassCodec.h"
-#include "platform/db/RecordSet.h"
-#include "tests/support/TestSupport.h"
 #include "platform/db/NetworkFileSystem.h"
+#include "platform/db/RecordSet.h"
+#include "platform/PassCodec.h"
+#include "tests/support/TestSupport.h"
 #include "tools/ostrel/ConnectionSettings.h"
 #include "tools/ostrel/OstrelWindow.h"
-#include "tools/quillan/InstallJob.h"
 #include "tools/quillan/Installer.h"
+#include "tools/quillan/InstallJob.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "ConnectionSettings.h"
+#include "tools/ostrel/ConnectionSettings.h"
 
 #include "app/DbConfig.h"
 #include "app/IniFile.h"
-#include "platform/PassCodec.h"
 #include "platform/db/DbError.h"
+#include "platform/PassCodec.h"
 
 namespace ConnectionSettings {
 

@@ -1,10 +1,10 @@
-#include "OstrelWindow.h"
+#include "tools/ostrel/OstrelWindow.h"
 
-#include "ConnectionSettings.h"
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/PassCodec.h"
+#include "tools/ostrel/ConnectionSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

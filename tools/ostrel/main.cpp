@@ -2,13 +2,13 @@
 //   ostrel [--home DIR]                       the settings window
 //   ostrel [--home DIR] --set key=value ...   keys: driver server Database user password port
 //   ostrel [--home DIR] --test                try the connection
-#include "ConnectionSettings.h"
-#include "OstrelWindow.h"
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "app/ProgramLocale.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
+#include "tools/ostrel/ConnectionSettings.h"
+#include "tools/ostrel/OstrelWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "DemoData.h"
+#include "tools/quillan/DemoData.h"
 
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"

@@ -1,12 +1,12 @@
-#include "InstallJob.h"
+#include "tools/quillan/InstallJob.h"
 
-#include "DemoData.h"
-#include "Installer.h"
 #include "app/AppPaths.h"
 #include "app/DbConfig.h"
 #include "app/IniFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NetworkFileSystem.h"
+#include "tools/quillan/DemoData.h"
+#include "tools/quillan/Installer.h"
 
 namespace {
 

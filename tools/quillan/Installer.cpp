@@ -1,4 +1,4 @@
-#include "Installer.h"
+#include "tools/quillan/Installer.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -89,7 +89,7 @@ QStringList shippedTables()
 {
     return {QStringLiteral("Limits"), QStringLiteral("KeyValue"), QStringLiteral("OperList"),
             QStringLiteral("SysInfo"), QStringLiteral("t_code"), QStringLiteral("t_treecode"),
-            QStringLiteral("cfg_Grid")};
+            QStringLiteral("cfg_Grid"), QStringLiteral("cfg_import")};
 }
 
 QString shippedText(const QString& table)

@@ -1,11 +1,11 @@
-#include "QuillanWindow.h"
+#include "tools/quillan/QuillanWindow.h"
 
-#include "InstallJob.h"
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 #include "tools/ostrel/OstrelWindow.h"
+#include "tools/quillan/InstallJob.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // quillan: creates the Lumora database that Config.ini describes.
 //   quillan [--home DIR] [--demo] [--force] [--gui]
-#include "InstallJob.h"
-#include "QuillanWindow.h"
 #include "app/AppPaths.h"
 #include "app/ProgramLocale.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
+#include "tools/quillan/InstallJob.h"
+#include "tools/quillan/QuillanWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

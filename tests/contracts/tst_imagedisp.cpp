@@ -1,6 +1,6 @@
 // The picture viewer: zoom steps and placement, loading, clearing, saving back to the
 // caller, writing files, full screen and keys.
-#include "records/uFrmImageDisp.h"
+#include "contracts/uFrmImageDisp.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

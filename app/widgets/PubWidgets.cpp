@@ -1,10 +1,10 @@
-#include "PubWidgets.h"
+#include "app/widgets/PubWidgets.h"
 
-#include "CheckDateEdit.h"
-#include "DataDm.h"
-#include "DataScope.h"
-#include "PubHelpers.h"
-#include "PubUnit.h"
+#include "app/DataDm.h"
+#include "app/DataScope.h"
+#include "app/PubHelpers.h"
+#include "app/PubUnit.h"
+#include "app/widgets/CheckDateEdit.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "app/DBNavigator.h"
+#include "app/widgets/DBNavigator.h"
 
 #include "platform/db/RecordSet.h"
 

@@ -1,6 +1,6 @@
-#include "CheckDateEdit.h"
+#include "app/widgets/CheckDateEdit.h"
 
-#include "app/DateBox.h"
+#include "app/widgets/DateBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

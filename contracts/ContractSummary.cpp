@@ -1,4 +1,4 @@
-#include "ContractSummary.h"
+#include "contracts/ContractSummary.h"
 
 #include "app/NumberFormat.h"
 #include "platform/db/DateText.h"

@@ -1,20 +1,21 @@
-#include "RadioGroup.h"
+#include "app/widgets/RadioGroup.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(parent)
+RadioGroup::RadioGroup(const QStringList& items, QWidget* parent, Qt::Orientation orientation) : QGroupBox(parent)
 {
     group_ = new QButtonGroup(this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
+    const bool row = orientation == Qt::Horizontal;
+    auto* layout = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    if (row) layout->setContentsMargins(6, 2, 6, 2);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items.at(i), this);
         group_->addButton(button, i);
         layout->addWidget(button);
     }
-    layout->addStretch(1);
+    if (row) layout->addStretch(1);
     if (!items.isEmpty()) group_->button(0)->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
@@ -26,7 +27,14 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (QAbstractButton* b = group_->button(index)) b->setChecked(true);
+    if (QAbstractButton* b = group_->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    // An exclusive group never unchecks its last button by itself.
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons()) b->setChecked(false);
+    group_->setExclusive(true);
 }
 
 QRadioButton* RadioGroup::item(int index) const

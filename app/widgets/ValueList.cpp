@@ -1,4 +1,4 @@
-#include "ValueList.h"
+#include "app/widgets/ValueList.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "WrappingBar.h"
+#include "app/widgets/WrappingBar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

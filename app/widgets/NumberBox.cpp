@@ -1,4 +1,4 @@
-#include "app/NumberBox.h"
+#include "app/widgets/NumberBox.h"
 
 #include "app/NumberFormat.h"
 

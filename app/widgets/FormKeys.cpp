@@ -1,4 +1,4 @@
-#include "FormKeys.h"
+#include "app/widgets/FormKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

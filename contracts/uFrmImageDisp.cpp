@@ -1,9 +1,9 @@
-#include "uFrmImageDisp.h"
+#include "contracts/uFrmImageDisp.h"
 
-#include "app/PubHelpers.h"
-#include "app/PubWidgets.h"
 #include "app/grid/DialogRunner.h"
-#include "app/FormKeys.h"
+#include "app/PubHelpers.h"
+#include "app/widgets/FormKeys.h"
+#include "app/widgets/PubWidgets.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormPlacement.h"

@@ -1,4 +1,4 @@
-#include "DateBox.h"
+#include "app/widgets/DateBox.h"
 
 #include "platform/db/DateText.h"
 
