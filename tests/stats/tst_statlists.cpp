@@ -6,6 +6,7 @@
 #include "app/report/uFrmReportPreview.h"
 #include "app/widgets/CheckDateEdit.h"
 #include "app/widgets/RadioGroup.h"
+#include "contracts/uFrmMain.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DateText.h"
@@ -352,6 +353,27 @@ private slots:
         QVERIFY(QFileInfo(xlsx).size() > 0);
         QVERIFY(s.desk.proposed.value(0).endsWith(exportTitle + QStringLiteral(".xlsx")));
         QVERIFY(s.messages.shown().isEmpty());
+    }
+
+    // Each statistics command of the main window opens its window, placed and modal.
+    void mainWindowCommands()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        TFrmMain main;
+        QStringList opened;
+        DialogScript script([&](QDialog* d) {
+            opened << d->metaObject()->className() + QLatin1Char(' ') + d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        for (const int code : {401, 403, 404, 405, 406, 407, 408}) {
+            QVERIFY(main.action(code)->isEnabled());
+            main.action(code)->trigger();
+        }
+        QCOMPARE(opened, (QStringList{"TfrmCltStatCx 合同统计分析图表", "TfrmSKdetailTJ 合同收款明细统计列表",
+                                      "TfrmSKtotalTJ 合同收款汇总统计列表", "TfrmKHSKtotalTJ 客户合同收款汇总统计列表",
+                                      "TfrmZXdetailTJ 合同执行情况统计列表", "TfrmTXdetailTJ 合同提醒统计列表",
+                                      "TfrmBGdetailTJ 合同变更记录查询统计列表"}));
+        QVERIFY(!OpenStatistics(402, &main));
     }
 
     // A failing statement is reported; the count still reads 记录数/.
