@@ -23,8 +23,8 @@ QStringList& overrideShipped()
     return dirs;
 }
 
-// An XDG variable counts only with an absolute path, as the specification of the
-// variables asks; otherwise its default under the home folder applies.
+// An XDG variable counts only with an absolute path, as the XDG base directory rules
+// ask; otherwise its default under the home folder applies.
 QString xdgBase(const QString& value, const QString& home, const QString& fallback)
 {
     if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);

@@ -198,7 +198,7 @@ bool TdmData::OperatorMay(const QString& code)
 QString TdmData::NextDateCode(const SqlBuilder& query, const QString& prefix, int digits)
 {
     try {
-        return CodeSeries::nextDateCode(DateText::asText(db()->scalar(query)), prefix, digits, QDate::currentDate());
+        return CodeSeries::nextDateCode(CodeSeries::readCodes(*db(), query), prefix, digits, QDate::currentDate());
     } catch (const CodeSeriesError& e) {
         ShowMess(e.message(), MessError);
     } catch (const DbError&) {
@@ -210,7 +210,7 @@ QString TdmData::NextDateCode(const SqlBuilder& query, const QString& prefix, in
 QString TdmData::NextSerialCode(const SqlBuilder& query, int digits)
 {
     try {
-        return CodeSeries::nextSerialCode(DateText::asText(db()->scalar(query)), digits);
+        return CodeSeries::nextSerialCode(CodeSeries::readCodes(*db(), query), digits);
     } catch (const CodeSeriesError& e) {
         ShowMess(e.message(), MessError);
     } catch (const DbError&) {
@@ -224,8 +224,9 @@ QString TdmData::NextTreeCode(const QString& code, const QString& flag, int mode
     const QString prefix = CodeSeries::treePrefix(code, mode);
     SqlBuilder query;
     if (!prefix.isEmpty())
-        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where F_code like ? and f_flag = ? "),
-                           prefix + QLatin1Char('%'), flag);
+        query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where "))
+                    .add(SqlBuilder::likeStartsWith(QStringLiteral("F_code"), prefix))
+                    .add(QStringLiteral("and f_flag = ? "), flag);
     else
         query = SqlBuilder(QStringLiteral("select Max(F_code) from t_treecode where ") +
                                db()->dialect().length(QStringLiteral("F_code")) + QStringLiteral(" = 3 and f_flag = ? "),
@@ -240,29 +241,13 @@ QString TdmData::NextTreeCode(const QString& code, const QString& flag, int mode
     return {};
 }
 
-namespace {
-// The highest code of a column among the rows of a condition, longest first.
-SqlBuilder highestCode(const SqlDialect& dialect, const QString& table, const QString& column, const SqlBuilder& where)
-{
-    SqlBuilder q(dialect.selectTop(1, column + QStringLiteral(" from ") + table + QLatin1Char(' ') + where.sql() +
-                                          QStringLiteral(" order by ") + dialect.length(column) + QStringLiteral(" desc, ") +
-                                          column + QStringLiteral(" desc")));
-    for (const QVariant& v : where.values()) q.add(QString(), v);
-    return q;
-}
-}  // namespace
-
 QString TdmData::NextContractCode()
 {
-    const QString day = QStringLiteral("HT-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
-    return NextDateCode(highestCode(db()->dialect(), QStringLiteral("Contract"), QStringLiteral("F_code"),
-                                    SqlBuilder(QStringLiteral("where F_code like ?"), day + QLatin1Char('%'))),
-                        QStringLiteral("HT-"), 3);
+    return NextDateCode(CodeSeries::contractCodesStatement(QDate::currentDate()), CodeSeries::kContractPrefix,
+                        CodeSeries::kContractDigits);
 }
 
 QString TdmData::NextClientCode()
 {
-    return NextSerialCode(highestCode(db()->dialect(), QStringLiteral("Client"), QStringLiteral("F_Code"),
-                                      SqlBuilder(QStringLiteral("where coalesce(F_Code,'') <> ''"))),
-                          4);
+    return NextSerialCode(CodeSeries::clientCodesStatement(), CodeSeries::kClientDigits);
 }

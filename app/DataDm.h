@@ -50,13 +50,14 @@ public:
     // whichever window it is reached.
     bool OperatorMay(const QString& code);
 
-    // Code series from the highest existing code. A code that cannot be continued is
-    // reported (kind 3) and gives an empty text: the caller abandons what it was doing.
+    // Code series continued from the codes the query returns (one per row; see
+    // CodeSeries). A series that cannot be continued is reported (kind 3) and gives an
+    // empty text: the caller abandons what it was doing.
     QString NextDateCode(const SqlBuilder& query, const QString& prefix, int digits);
     QString NextSerialCode(const SqlBuilder& query, int digits);
     QString NextTreeCode(const QString& code, const QString& flag, int mode);
-    // The series of contracts ("HT-" + today + "-001") and clients ("0001"). The highest
-    // code is taken by length, then text, so that a widened serial is still the highest.
+    // The series of contracts ("HT-" + today + "-001") and clients ("0001"), as the
+    // number a new record would take now; the save takes it again under its table lock.
     QString NextContractCode();
     QString NextClientCode();
 

@@ -86,7 +86,7 @@ QList<ListToolButton> ListWindowSetup::managerToolBar(const char* exportName)
 
 ListWindow::ListWindow(const ListWindowSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
 {
-    setObjectName(QLatin1String(setup.name));
+    setObjectName(setup.name);
     setWindowTitle(setup.caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(setup.size);

@@ -42,7 +42,7 @@ struct ListToolButton {
 // How a list window is put together. The windows differ in these values and in the
 // filters they add to the filter bar; the skeleton is written once.
 struct ListWindowSetup {
-    const char* name = "";            // object name of the window
+    QString name;                     // object name of the window
     QString caption;
     QSize size{1000, 640};
 

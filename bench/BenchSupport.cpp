@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 void prepareRegister(const ConnectionParams& params, int contracts)
@@ -176,4 +177,10 @@ void RatioReporter::printRatio(const char* program, const char* raw) const
     const auto x = msPerRun_.find(program), y = msPerRun_.find(raw);
     if (x != msPerRun_.end() && y != msPerRun_.end() && y->second > 0)
         std::printf("%s / %s = %.2f\n", program, raw, x->second / y->second);
+}
+
+double heapInUseMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }

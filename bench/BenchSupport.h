@@ -26,6 +26,8 @@ void stepRawLibpq(benchmark::State& state, const ConnectionParams& params, const
 void resetPeakMemory();
 double peakMemoryMb();
 double residentMemoryMb();
+// Bytes handed out by malloc and not freed, in MB.
+double heapInUseMb();
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -159,21 +159,24 @@ void rawLibpq(benchmark::State& state, const SqlBuilder& statement)
 // --benchmark_filter=PeakMemory).
 void peakMemory(benchmark::State& state, Database* on, const SqlBuilder& statement)
 {
-    double before = 0, peak = 0, held = 0;
+    double before = 0, peak = 0, held = 0, heap = 0;
     int rows = 0;
     for (auto _ : state) {
         before = residentMemoryMb();
+        const double heapBefore = heapInUseMb();
         resetPeakMemory();
         RecordSet rs(on);
         rs.open(statement);
         rows = rs.recordCount();
         held = residentMemoryMb() - before;
+        heap = heapInUseMb() - heapBefore;
         peak = peakMemoryMb();
     }
     state.counters["rows"] = rows;
     state.counters["startMB"] = before;
     state.counters["peakMB"] = peak;
-    state.counters["listMB"] = held;
+    state.counters["residentMB"] = held;   // what the read left resident, the engine's caches included
+    state.counters["listMB"] = heap;       // what the list itself holds
 }
 
 // The main window as an operator meets it after logging in: built, shown, its list

@@ -65,14 +65,14 @@ SqlBuilder listStatement(const Filter& filter)
 
     const QString column = searchColumn(filter.searchField);
     if (!column.isEmpty())
-        q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? "),
-              QLatin1Char('%') + filter.searchText.trimmed() + QLatin1Char('%'));
+        q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(") + column + QStringLiteral(",'')"),
+                                       filter.searchText.trimmed()));
 
     // A bare prefix would take category 工程队 in with 工程: the category itself, or a
     // path going on below it.
     if (!filter.categoryPath.isEmpty())
-        q.add(QStringLiteral("and (coalesce(f_type,'') = ? or coalesce(f_type,'') like ?) "), filter.categoryPath,
-              filter.categoryPath + QStringLiteral("\\%"));
+        q.add(QStringLiteral("and "))
+            .add(SqlBuilder::pathOrBelow(QStringLiteral("coalesce(f_type,'')"), filter.categoryPath, u'\\'));
 
     if (filter.direction == Direction::Receivable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = 1 "));
     else if (filter.direction == Direction::Payable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = -1 "));

@@ -7,18 +7,21 @@ namespace ContractQuery {
 
 namespace {
 
-const QChar kAny(u'%');
+QString coalesced(const QString& column)
+{
+    return QStringLiteral("coalesce(") + column + QStringLiteral(",'')");
+}
 
 void contains(SqlBuilder& q, const QString& column, const QString& text)
 {
     const QString v = text.trimmed();
-    if (!v.isEmpty()) q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? "), kAny + v + kAny);
+    if (!v.isEmpty()) q.add(SqlBuilder::likeContains(QStringLiteral("and ") + coalesced(column), v));
 }
 
 void beginsWith(SqlBuilder& q, const QString& column, const QString& text)
 {
     const QString v = text.trimmed();
-    if (!v.isEmpty()) q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? "), v + kAny);
+    if (!v.isEmpty()) q.add(SqlBuilder::likeStartsWith(QStringLiteral("and ") + coalesced(column), v));
 }
 
 void dateRange(SqlBuilder& q, int column, const DateRange& range)
@@ -75,8 +78,7 @@ SqlBuilder advancedStatement(const Conditions& c)
     beginsWith(q, QStringLiteral("F_code"), c.code);
     const QString category = c.category.trimmed();
     if (c.categoryPicked && !category.isEmpty())
-        q.add(QStringLiteral("and (coalesce(F_type,'') = ? or coalesce(F_type,'') like ?) "), category,
-              category + QStringLiteral("\\%"));
+        q.add(QStringLiteral("and ")).add(SqlBuilder::pathOrBelow(coalesced(QStringLiteral("F_type")), category, u'\\'));
     else
         beginsWith(q, QStringLiteral("F_type"), category);
     beginsWith(q, QStringLiteral("F_empName"), c.empName);

@@ -2,7 +2,6 @@
 
 #include "app/CodeSeries.h"
 #include "platform/db/Database.h"
-#include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlBuilder.h"
 
@@ -70,14 +69,7 @@ int nextKey(Database& db)
 
 QString nextCode(Database& db, const QDate& today)
 {
-    const QString prefix = QStringLiteral("HT-");
-    const QString day = prefix + today.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
-    // The highest number by length first: a day past 999 continues from -1000, not -999.
-    const SqlDialect& d = db.dialect();
-    const SqlBuilder q(d.selectTop(1, QStringLiteral("F_code from Contract where F_code like ? order by ") +
-                                          d.length(QStringLiteral("F_code")) + QStringLiteral(" desc, F_code desc")),
-                       day + QLatin1Char('%'));
-    return CodeSeries::nextDateCode(DateText::asText(db.scalar(q)), prefix, 3, today);
+    return CodeSeries::nextContractCode(db, today);
 }
 
 qint64 codeHolder(Database& db, const QString& code, qint64 except)
@@ -98,9 +90,19 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
         try {
             Transaction t(db);
             // Other writers wait until this save ends (SQLite's write transaction already
-            // excludes them), so the key below stays free until the row is in.
+            // excludes them), so the number and the key below stay free until the row is in.
             db.lockTable(QStringLiteral("Contract"));
             SaveResult r;
+            // A number stored by another workstation since the editor showed it: an
+            // automatic number is replaced by the next one, taken here under the lock; a
+            // typed one is refused.
+            if (!fields.code.isEmpty() && codeHolder(db, fields.code, id) != 0) {
+                if (!autoNumbering) {
+                    r.code = fields.code;
+                    return r;   // nothing written; the transaction ends unused
+                }
+                fields.code = nextCode(db, today);
+            }
             r.code = fields.code;
             if (id > 0) {
                 r.id = id;
@@ -112,7 +114,7 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
                 }
                 if (updateRow(db, id, r.key, fields) == 0) {
                     r.gone = true;
-                    return r;   // nothing written; the transaction ends unused
+                    return r;
                 }
             } else {
                 r.key = key;
@@ -123,16 +125,10 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
             r.saved = true;
             return r;
         } catch (const DbError&) {
-            // Only a number that another contract holds now is ours to mend; any other
-            // failure goes to the caller. The transaction is rolled back at this point.
-            if (fields.code.isEmpty() || codeHolder(db, fields.code, id) == 0) throw;
-            if (!autoNumbering) {
-                SaveResult r;
-                r.code = fields.code;
-                return r;
-            }
-            if (attempt >= kMaxAttempts) throw;
-            fields.code = nextCode(db, today);
+            // A writer that does not take the table lock may still store the number between
+            // the check and the insert; the unique index refuses ours, and the next attempt
+            // checks again. Any other failure goes to the caller.
+            if (fields.code.isEmpty() || attempt >= kMaxAttempts || codeHolder(db, fields.code, id) == 0) throw;
         }
     }
 }

@@ -8,12 +8,12 @@ class Database;
 
 // The writing of one contract (table Contract) and the look-ups its editor makes.
 //
-// Several workstations add contracts at once. A contract key (F_cltID) is taken from the
-// current maximum inside the save's transaction while the table is locked against other
-// writers, so two saves never take the same key. Non-empty numbers are unique in the
-// database; a number that another workstation stored since the editor showed it is found
-// at the insert itself: with automatic numbering the next number is taken and the save
-// runs again, with manual numbering the save reports the clash and writes nothing.
+// Several workstations add contracts at once. The save locks the table against other
+// writers for its transaction; inside it the number is checked and, with automatic
+// numbering, a number another workstation stored since the editor showed it is replaced
+// by the next one, and a contract key (F_cltID) is taken from the current maximum. So two
+// saves never take the same number or key. With manual numbering a number already stored
+// is refused and nothing is written. Non-empty numbers are also unique in the database.
 namespace ContractStore {
 
 struct Fields {
@@ -34,7 +34,7 @@ struct Fields {
 // The key a new contract would take now: the highest key + 1 (1 on an empty table).
 int nextKey(Database& db);
 // The number a new contract of that day would take now ("HT-yyyymmdd-001" first). Throws
-// CodeSeriesError when the day's highest number cannot be continued, DbError.
+// DbError.
 QString nextCode(Database& db, const QDate& today);
 // F_ID of a contract other than `except` that holds the number, or the name; 0 for none.
 qint64 codeHolder(Database& db, const QString& code, qint64 except);
@@ -52,8 +52,7 @@ struct SaveResult {
 // insert. `key` is the key the editor prepared; a new contract whose key is taken (or
 // not positive) gets the next free one, a changed contract without a positive key takes
 // its own F_ID unless another contract uses that as its key. F_SHemp and F_OperName are
-// never written, so an approved contract stays approved. Throws DbError, and
-// CodeSeriesError when a new number is needed and cannot be made.
+// never written, so an approved contract stays approved. Throws DbError.
 SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumbering,
                 const QDate& today = QDate::currentDate());
 

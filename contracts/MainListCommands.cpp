@@ -16,7 +16,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
-#include "records/ufrmShouKuanMan.h"
+#include "records/ReceiptKind.h"
+#include "records/RecordManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ void TFrmMain::Action208Execute()
 
 void TFrmMain::Action209Execute()
 {
-    TfrmShouKuanMan::Execute(this);
+    RecordManager::Execute(Receipts::kind(), this);
 }
 
 void TFrmMain::Action213Execute()

@@ -8,7 +8,7 @@
 #include "contracts/MainIcons.h"
 #include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
-#include "records/ufrmShouKuanEdit.h"
+#include "records/RecordEditor.h"
 
 #include <QAction>
 #include <QFrame>
@@ -148,10 +148,9 @@ void TFrmMain::connectPanes()
     panes->contractGrid = DBGridEh1;
     panes->refreshContractList = [this] { RefreshContractList(); };
     panes->editRecord = [this](int pane, int mode) {
-        if (pane != 1) return;   // the other record kinds' editors arrive with their own windows
-        TfrmShouKuanEdit editor(QryDetail1, QryMain->fieldInt(QStringLiteral("F_cltID")), ContractSummaryText(*QryMain),
-                                this);
-        editor.EditRecord(mode);
+        // Panes whose kinds have no editor yet do nothing.
+        EditPaneRecord(pane, mode, detailQuery(pane), QryMain->fieldInt(QStringLiteral("F_cltID")),
+                       ContractSummaryText(*QryMain), this);
     };
     connect(Action901, &QAction::triggered, panes, &DetailPanes::Command901);
     connect(Action902, &QAction::triggered, panes, &DetailPanes::Command902);

@@ -29,7 +29,7 @@ namespace {
 ListWindowSetup pickerSetup()
 {
     ListWindowSetup s;
-    s.name = "DlgContractXz";
+    s.name = QStringLiteral("DlgContractXz");
     s.caption = QStringLiteral("合同档案记录选择");
     s.size = QSize(960, 580);
     s.picker = true;

@@ -1,13 +1,13 @@
 #include "contracts/ufrmContractEdit.h"
 
 #include "app/CodeSeries.h"
+#include "app/widgets/CheckDateEdit.h"
+#include "app/widgets/DateBox.h"
 #include "app/DataDm.h"
 #include "app/grid/DialogRunner.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
-#include "app/widgets/CheckDateEdit.h"
-#include "app/widgets/DateBox.h"
 #include "app/widgets/DBNavigator.h"
 #include "app/widgets/FormKeys.h"
 #include "app/widgets/NumberBox.h"
@@ -670,9 +670,6 @@ void TfrmContractEdit::Button1Click()
     ContractStore::SaveResult saved;
     try {
         saved = ContractStore::save(*dmData->db(), collectFields(), id, key_, bAutoHTCode);
-    } catch (const CodeSeriesError& e) {
-        ShowMess(e.message(), MessError);
-        return;
     } catch (const DbError&) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;

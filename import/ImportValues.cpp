@@ -127,7 +127,7 @@ Converted convert(const Schema::Column& column, const QString& raw)
     using Schema::ColType;
     const QString text = raw.trimmed();
     if (column.type == ColType::Memo) return {raw, {}};
-    if (column.type == ColType::Text || column.type == ColType::Id) {
+    if (column.type == ColType::Text) {
         if (column.size > 0 && codePoints(text) > column.size)
             return problem(QStringLiteral("超过了%1个字符").arg(column.size));
         return {text, {}};

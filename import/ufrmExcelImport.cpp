@@ -351,7 +351,13 @@ void TfrmExcelImport::ShowStep()
             show();
         }
         break;
-    case 2: loadMapping(); break;
+    case 2:
+        // Without a mapping there would be nothing to import, with no hint why.
+        if (!loadMapping()) {
+            Step = 1;
+            show();
+        }
+        break;
     case 3: fillPreview(); break;
     case 4: writeRows(); break;
     default: break;
@@ -405,17 +411,18 @@ bool TfrmExcelImport::loadSheet(int index)
     return ok;
 }
 
-void TfrmExcelImport::loadMapping()
+bool TfrmExcelImport::loadMapping()
 {
     try {
         mapping_ = ImportMapping::load(*dmData->db(), TableName);
     } catch (const DbError&) {
         mapping_.clear();
-        ShowMess(QStringLiteral("读取导入字段设置失败，请联系管理人员....."), MessError);
     }
     mappingModel_->reset();
     preview_ = ImportPreview::columns(mapping_);
     previewModel_->reset();
+    if (mapping_.empty()) ShowMess(QStringLiteral("没有找到导入字段的设置，请联系管理人员....."), MessWarning);
+    return !mapping_.empty();
 }
 
 void TfrmExcelImport::fillPreview()

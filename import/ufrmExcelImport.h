@@ -78,7 +78,7 @@ public:
 private:
     bool openSource();
     bool loadSheet(int index);
-    void loadMapping();
+    bool loadMapping();
     void fillPreview();
     void writeRows();
     void contextMenu(const QPoint& at);

@@ -1,5 +1,6 @@
 #include "masterdata/ClientStore.h"
 
+#include "app/CodeSeries.h"
 #include "platform/db/Database.h"
 
 namespace ClientStore {
@@ -8,8 +9,7 @@ SqlBuilder categoryFilter(const QString& path)
 {
     SqlBuilder q;
     if (path.isEmpty()) return q;
-    q.add(QStringLiteral("and (coalesce(f_type,'') = ? or coalesce(f_type,'') like ?) "), path,
-          path + QStringLiteral("\\%"));
+    q.add(QStringLiteral("and ")).add(SqlBuilder::pathOrBelow(QStringLiteral("coalesce(f_type,'')"), path, u'\\'));
     return q;
 }
 
@@ -18,13 +18,13 @@ SqlBuilder archiveList(SearchField field, const QString& text, const QString& ca
     SqlBuilder q(QStringLiteral("select * from Client where (1=1) "));
     const QString v = text.trimmed();
     switch (field) {
-    case SearchField::Code: q.add(QStringLiteral("and coalesce(f_code,'') like ? "), v + QLatin1Char('%')); break;
-    case SearchField::Name: q.add(QStringLiteral("and coalesce(f_name,'') like ? "), QLatin1Char('%') + v + QLatin1Char('%')); break;
+    case SearchField::Code: q.add(SqlBuilder::likeStartsWith(QStringLiteral("and coalesce(f_code,'')"), v)); break;
+    case SearchField::Name: q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(f_name,'')"), v)); break;
     case SearchField::LinkMan:
-        q.add(QStringLiteral("and coalesce(f_linkman,'') like ? "), QLatin1Char('%') + v + QLatin1Char('%'));
+        q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(f_linkman,'')"), v));
         break;
     case SearchField::Address:
-        q.add(QStringLiteral("and coalesce(f_address,'') like ? "), QLatin1Char('%') + v + QLatin1Char('%'));
+        q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(f_address,'')"), v));
         break;
     case SearchField::None: break;
     }
@@ -37,11 +37,12 @@ SqlBuilder archiveList(SearchField field, const QString& text, const QString& ca
 SqlBuilder pickList(const QString& code, const QString& name, const QString& address, const QString& categoryPath)
 {
     SqlBuilder q(QStringLiteral("select * from Client where (coalesce(f_useflag,0)=0) "));
-    if (!code.trimmed().isEmpty()) q.add(QStringLiteral("and coalesce(F_code,'') like ? "), code.trimmed() + QLatin1Char('%'));
+    if (!code.trimmed().isEmpty())
+        q.add(SqlBuilder::likeStartsWith(QStringLiteral("and coalesce(F_code,'')"), code.trimmed()));
     if (!name.trimmed().isEmpty())
-        q.add(QStringLiteral("and coalesce(F_name,'') like ? "), QLatin1Char('%') + name.trimmed() + QLatin1Char('%'));
+        q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(F_name,'')"), name.trimmed()));
     if (!address.trimmed().isEmpty())
-        q.add(QStringLiteral("and coalesce(F_address,'') like ? "), QLatin1Char('%') + address.trimmed() + QLatin1Char('%'));
+        q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(F_address,'')"), address.trimmed()));
     q.add(categoryFilter(categoryPath));
     q.add(QStringLiteral("order by F_code,F_type"));
     return q;
@@ -73,6 +74,33 @@ void update(Database& db, qint64 id, const Fields& f)
     bindFields(q, f);
     q.add(QString(), id);
     db.execute(q);
+}
+
+SaveResult save(Database& db, Fields fields, qint64 id, bool autoNumbering)
+{
+    Transaction t(db);
+    db.lockTable(QStringLiteral("Client"));
+    SaveResult r;
+    const qint64 holder = db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Client Where F_Code = ? and F_ID <> ? "),
+                                               fields.code, id))
+                              .toLongLong();
+    if (holder > 0) {
+        if (!autoNumbering) {
+            r.code = fields.code;
+            return r;   // nothing written; the transaction ends unused
+        }
+        fields.code = CodeSeries::nextClientCode(db);
+    }
+    if (id > 0) {
+        update(db, id, fields);
+        r.id = id;
+    } else {
+        r.id = insert(db, fields);
+    }
+    t.commit();
+    r.saved = true;
+    r.code = fields.code;
+    return r;
 }
 
 }  // namespace ClientStore

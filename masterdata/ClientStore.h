@@ -36,4 +36,17 @@ struct Fields {
 qint64 insert(Database& db, const Fields& f);
 void update(Database& db, qint64 id, const Fields& f);
 
+struct SaveResult {
+    bool saved = false;   // false: the number is another client's (manual numbering)
+    qint64 id = 0;        // F_ID of the row written
+    QString code;         // the number written
+};
+
+// Writes one client in its own transaction, an update of row `id` when id > 0, else an
+// insert, with the table locked against other writers of clients. A number that another
+// client holds (stored by another workstation since the editor showed it) is replaced by
+// the next automatic number, taken under the lock, or refused with manual numbering.
+// Throws DbError, and CodeSeriesError when the next number cannot be made.
+SaveResult save(Database& db, Fields fields, qint64 id, bool autoNumbering);
+
 }  // namespace ClientStore

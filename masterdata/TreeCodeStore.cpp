@@ -129,8 +129,10 @@ void renameCategory(Database& db, const QString& flag, const QString& code, cons
 
 int deleteBranch(Database& db, const QString& flag, const QString& code)
 {
-    return db.execute(SqlBuilder(QStringLiteral("delete from t_treecode where F_code like ? and F_flag = ? "),
-                                 code + QLatin1Char('%'), flag));
+    SqlBuilder q(QStringLiteral("delete from t_treecode where "));
+    q.add(SqlBuilder::likeStartsWith(QStringLiteral("F_code"), code));
+    q.add(QStringLiteral("and F_flag = ? "), flag);
+    return db.execute(q);
 }
 
 }  // namespace TreeCodeStore

@@ -19,7 +19,7 @@ namespace {
 ListWindowSetup pickerSetup()
 {
     ListWindowSetup s;
-    s.name = "DlgCltXz";
+    s.name = QStringLiteral("DlgCltXz");
     s.caption = QStringLiteral("往来单位选择");
     s.size = QSize(900, 560);
     s.picker = true;

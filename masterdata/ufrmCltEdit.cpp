@@ -1,9 +1,10 @@
 #include "masterdata/ufrmCltEdit.h"
 
+#include "app/CodeSeries.h"
+#include "app/widgets/DBNavigator.h"
 #include "app/DataDm.h"
 #include "app/grid/DialogRunner.h"
 #include "app/PubUnit.h"
-#include "app/widgets/DBNavigator.h"
 #include "app/widgets/FormKeys.h"
 #include "app/widgets/PubWidgets.h"
 #include "masterdata/ClientStore.h"
@@ -233,37 +234,24 @@ void TfrmCltEdit::Button1Click()
     f.mem = Mem->toPlainText();
     f.useFlag = cbUseFlag->isChecked();
 
-    // The number is checked and written while writers of clients take turns, so a number
-    // another workstation is saving at this moment cannot be stored twice. Messages wait
-    // until the turn is given back.
-    enum class Clash { None, Taken, NoNextCode } clash = Clash::None;
-    Database& db = *dmData->db();
+    // The number is checked, and replaced when automatic, while writers of clients take
+    // turns, so a number another workstation is saving at this moment is not stored twice.
+    ClientStore::SaveResult saved;
     try {
-        Transaction t(db);
-        db.lockTable(QStringLiteral("Client"));
-        const qint64 holder =
-            db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Client Where F_Code = ? "), code)).toLongLong();
-        if (holder > 0 && (!change_ || holder != id)) {
-            if (!bAutoCltCode) clash = Clash::Taken;
-            // Another workstation took the number meanwhile: the next one is taken instead.
-            else if ((code = dmData->NextClientCode()).isEmpty()) clash = Clash::NoNextCode;
-        }
-        if (clash == Clash::None) {
-            f.code = code;
-            if (change_ && !picker_) ClientStore::update(db, id, f);
-            else ClientStore::insert(db, f);
-            t.commit();
-        }
+        saved = ClientStore::save(*dmData->db(), f, id, bAutoCltCode);
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+        return;
     } catch (const DbError&) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;
     }
-    if (clash == Clash::Taken) {
+    if (!saved.saved) {
         ShowMess(QStringLiteral("客户编号重复，请重新输入！"), MessInfo);
         edtcode->setFocus();
         return;
     }
-    if (clash == Clash::NoNextCode) return;
+    code = saved.code;
     edtcode->setText(code);
 
     // The client is saved: a list that cannot be re-read is reported as such, not as a

@@ -25,7 +25,7 @@ namespace {
 ListWindowSetup archiveSetup()
 {
     ListWindowSetup s;
-    s.name = "frmCltMan";
+    s.name = QStringLiteral("frmCltMan");
     s.caption = QStringLiteral("客户档案资料管理");
     s.size = QSize(980, 620);
     s.toolBar = ListWindowSetup::managerToolBar("ToolButton1");

@@ -1,33 +1,83 @@
 #include "records/ReceiptKind.h"
-
 #include "platform/db/DateText.h"
 
 namespace Receipts {
 
 namespace {
 
-GridColumn column(const char* field, const char* title, int width, GridAlign align, const QString& format = {},
-                  FooterKind footer = FooterKind::None, const QString& footerText = {})
+PaneSpec pane()
 {
-    GridColumn c(QString::fromUtf8(field), QString::fromUtf8(title), width);
-    c.alignment = align;
-    c.displayFormat = format;
-    c.footerKind = footer;
-    c.footerText = footerText;
-    return c;
+    PaneSpec p;
+    p.pane = 1;
+    p.caption = QStringLiteral("收付款项");
+    p.table = QStringLiteral("t_SKrec");
+    p.actionCode = QStringLiteral("209");
+    p.addEmpty = QStringLiteral("请先选择要增加收付款项记录的合同！");
+    p.changeEmpty = QStringLiteral("此表为空，没有收付款记录需要修改！");
+    p.dateField = QStringLiteral("F_date");
+    p.deleteEnding = QStringLiteral("日的收付款记录吗？");
+    p.exportTitle = QStringLiteral("收付款项");
+    p.gridName = QStringLiteral("收付款项");
+    p.memoName = QStringLiteral("DBMemo1");
+    const QString money = QStringLiteral(",0.00");
+    GridColumn date(QStringLiteral("F_date"), QStringLiteral("发生日期"), 90);
+    date.footerKind = FooterKind::Static;
+    date.footerText = QStringLiteral("合  计");
+    auto amount = [&money](const char* field, const char* title) {
+        GridColumn c(QString::fromLatin1(field), QString::fromUtf8(title), 90);
+        c.displayFormat = money;
+        c.footerKind = FooterKind::Sum;
+        return c;
+    };
+    p.columns = {date,
+                 GridColumn(QStringLiteral("F_OldCode"), QStringLiteral("票据号码"), 90),
+                 amount("F_YSprice", "应收金额"),
+                 GridColumn(QStringLiteral("F_YSdate"), QStringLiteral("应收日期"), 90),
+                 amount("F_SKprice", "收款金额"),
+                 GridColumn(QStringLiteral("F_SKdate"), QStringLiteral("收款日期"), 90),
+                 amount("F_KPprice", "开票金额")};
+    return p;
+}
+
+QList<FieldSpec> fields()
+{
+    const QString amount = QStringLiteral(",0.00##");
+    return {
+        FieldSpec(QStringLiteral("F_date"), QStringLiteral("日期"), 86).centred()
+            .edit(FieldBox::Date, QStringLiteral("dtpDate"), QStringLiteral("日    期：")),
+        FieldSpec(QStringLiteral("F_Oldcode"), QStringLiteral("原始单号"), 120).left()
+            .edit(FieldBox::Text, QStringLiteral("edtOldcode"), QStringLiteral("原始单号：")).size(50),
+        FieldSpec(QStringLiteral("F_YSprice"), QStringLiteral("应收(付)金额"), 100).number(amount, FooterKind::Sum)
+            .edit(FieldBox::Amount, QStringLiteral("ceYSprice"), QStringLiteral("应收(付)金额：")),
+        FieldSpec(QStringLiteral("F_YSdate"), QStringLiteral("应收(付)日期"), 90).centred()
+            .edit(FieldBox::OptionalDate, QStringLiteral("dtpYSdate"), QStringLiteral("应收(付)日期：")),
+        FieldSpec(QStringLiteral("F_SKprice"), QStringLiteral("实收(付)金额"), 100).number(amount, FooterKind::Sum)
+            .edit(FieldBox::Amount, QStringLiteral("ceSKprice"), QStringLiteral("实收(付)金额：")),
+        FieldSpec(QStringLiteral("F_SKdate"), QStringLiteral("实收(付)日期"), 90).centred()
+            .edit(FieldBox::OptionalDate, QStringLiteral("dtpSKdate"), QStringLiteral("实收(付)日期：")),
+        FieldSpec(QStringLiteral("F_KPprice"), QStringLiteral("开票金额"), 100).number(amount, FooterKind::Sum)
+            .edit(FieldBox::Amount, QStringLiteral("ceKPprice"), QStringLiteral("开票金额：")),
+        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
+            .edit(FieldBox::Memo, QStringLiteral("memo1"), QStringLiteral("备    注：")).typed(),
+        // Shown, and written back as loaded: a change keeps whoever entered the line.
+        FieldSpec(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 64).centred()
+            .edit(FieldBox::Shown, QStringLiteral("edtOperName"), QStringLiteral("登记人员："), QStringLiteral("录入人员："))
+            .starts(FieldStart::Operator),
+    };
 }
 
 RecordKind makeKind()
 {
     RecordKind k;
+    k.pane = pane();
+    k.pickerKind = 1;
+    k.alias = QStringLiteral("sk");
+    k.contractFields = RecordKind::standardContractFields();
+    k.fields = fields();
+    k.dateColumn = QStringLiteral("F_date");
+
+    k.managerName = QStringLiteral("frmShouKuanMan");
     k.caption = QStringLiteral("合同收付款管理");
-    k.baseSelect = QStringLiteral(
-        "select c.F_cltID,c.F_code,c.F_name,c.F_type,c.F_date as c_date,c.F_totalprice, c.F_priceUnit,c.F_beginDate,"
-        "c.F_endDate,c.F_dept,c.F_status,c.F_empName, sk.F_ID,sk.F_date,sk.F_Oldcode,sk.F_YSprice,sk.F_YSdate,"
-        "sk.F_SKprice,sk.F_SKdate, sk.F_KPprice,sk.F_memo1,sk.F_operName FROM t_SKrec as sk Left join contract as c "
-        "on sk.F_cltID = c.F_cltID where (1=1) ");
-    k.dateColumn = QStringLiteral("sk.F_date");
-    k.orderBy = QStringLiteral("order by sk.F_date ");
     k.searchFields = {{QStringLiteral("合同编号"), QStringLiteral("c.F_code")},
                       {QStringLiteral("合同名称"), QStringLiteral("c.F_name")},
                       {QStringLiteral("原始单号"), QStringLiteral("sk.F_OLDcode")},
@@ -36,48 +86,18 @@ RecordKind makeKind()
         {QStringLiteral("合同状态"), QStringLiteral("合同状态"), QStringLiteral("status"), {}, false, QStringLiteral("c.F_status")},
         {QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), QStringLiteral("empName"), {}, false, QStringLiteral("c.F_empName")},
         {QStringLiteral("部    门"), QStringLiteral("部    门"), QStringLiteral("dept"), {}, true, QStringLiteral("c.F_dept")}};
-    k.table = QStringLiteral("t_SKrec");
     k.deleteDateField = QStringLiteral("F_date");
-    k.deleteEnding = QStringLiteral("日的收付款记录吗？");
     k.layoutName = QStringLiteral("ShouKuanMan");
     k.saveLayoutName = QStringLiteral("shouKuanMan");
     k.reportName = QStringLiteral("frShouKuanMan");
     k.exportTitle = QStringLiteral("合同收付款记录统计列表");
     k.gridName = QStringLiteral("收付款记录");
-    const QString money = QStringLiteral(",0.00");
-    const QString amount = QStringLiteral(",0.00##");
-    k.columns = {column("F_code", "合同编号", 150, GridAlign::Left),
-                 column("F_name", "合同名称", 180, GridAlign::Left, {}, FooterKind::Static, QStringLiteral("合  计")),
-                 column("F_type", "类型", 120, GridAlign::Left),
-                 column("c_date", "签订日期", 86, GridAlign::Center),
-                 column("F_totalprice", "合同金额", 100, GridAlign::Right, money),
-                 column("F_priceUnit", "币种", 50, GridAlign::Center),
-                 column("F_beginDate", "合同开始日期", 90, GridAlign::Center),
-                 column("F_endDate", "合同截止日期", 90, GridAlign::Center),
-                 column("F_dept", "所属部门", 80, GridAlign::Center),
-                 column("F_status", "合同状态", 70, GridAlign::Center),
-                 column("F_empName", "业务员", 64, GridAlign::Center),
-                 column("F_date", "日期", 86, GridAlign::Center),
-                 column("F_Oldcode", "原始单号", 120, GridAlign::Left),
-                 column("F_YSprice", "应收(付)金额", 100, GridAlign::Right, amount, FooterKind::Sum),
-                 column("F_YSdate", "应收(付)日期", 90, GridAlign::Center),
-                 column("F_SKprice", "实收(付)金额", 100, GridAlign::Right, amount, FooterKind::Sum),
-                 column("F_SKdate", "实收(付)日期", 90, GridAlign::Center),
-                 column("F_KPprice", "开票金额", 100, GridAlign::Right, amount, FooterKind::Sum),
-                 column("F_memo1", "备注", 180, GridAlign::Left),
-                 column("F_operName", "录入人员", 64, GridAlign::Center)};
+
+    k.paneEditor = {QStringLiteral("frmShouKuanEdit"), QStringLiteral("合同收(付)款记录 - 新增"),
+                    QStringLiteral("合同收(付)款记录 - 修改"), true, QSize(760, 360), {}};
+    k.managerEditor = {QStringLiteral("frmShouKuanEdit1"), QStringLiteral("合同收付款项 - 新增"),
+                       QStringLiteral("合同收付款项 - 修改"), false, QSize(720, 470), QStringLiteral("  收付款项记录  ")};
     return k;
-}
-
-QVariant optionalDate(const std::optional<QDate>& date)
-{
-    return date ? DateText::of(*date) : DateText::kUnsetDate;
-}
-
-void bindLine(SqlBuilder& q, const Line& line)
-{
-    q.add(QString(), DateText::of(line.date), line.oldCode, line.ysPrice, optionalDate(line.ysDate), line.skPrice,
-          optionalDate(line.skDate), line.kpPrice, line.memo1, line.operName);
 }
 
 }  // namespace
@@ -86,26 +106,6 @@ const RecordKind& kind()
 {
     static const RecordKind k = makeKind();
     return k;
-}
-
-SqlBuilder insertStatement(const Line& line)
-{
-    SqlBuilder q(QStringLiteral("Insert into t_SKrec(F_cltID,F_date,F_Oldcode,F_YSprice,F_YSdate, F_SKprice,F_SKdate,"
-                                "F_KPprice,F_memo1,F_operName) Values(?,?,?,?,?,?,?,?,?,?)"),
-                 line.cltId);
-    bindLine(q, line);
-    return q;
-}
-
-SqlBuilder updateStatement(const Line& line, qint64 id, bool setContract)
-{
-    SqlBuilder q(QStringLiteral("Update t_SKrec Set "));
-    if (setContract) q.add(QStringLiteral("F_cltID = ?,"), line.cltId);
-    q.add(QStringLiteral("F_date = ?,F_OldCode = ?, F_YSprice = ?,F_YSdate = ?,F_SKprice = ?, F_SKdate = ?,"
-                         "F_KPprice = ?,F_memo1 = ?, F_OperName = ? Where F_ID = ?"));
-    bindLine(q, line);
-    q.add(QString(), id);
-    return q;
 }
 
 }  // namespace Receipts

@@ -8,37 +8,34 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
+#include "app/PubUnit.h"
+#include "app/forms/FieldBoxes.h"
+#include "contracts/uDlgContractXz.h"
+#include "records/ContractBlock.h"
+#include "records/RecordKinds.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-void ShowOnly(QWidget* box)
+RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list, QWidget* parent)
+    : QDialog(parent), kind_(kind), place_(place), list_(list)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(true);
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) spin->setReadOnly(true);
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    box->setPalette(palette);
-}
-
-RecordEditor::RecordEditor(RecordSet* list, QWidget* parent) : QDialog(parent), list_(list)
-{
+    setObjectName(spec().name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     CheckBox1 = new QCheckBox(QStringLiteral("连续新增"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setToolTip(QStringLiteral("保存后接着录入下一条记录"));
+    CheckBox1->setChecked(spec().continueNew);
     DBNavigator1 = new DBNavigator(list, this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setAccessibleName(QStringLiteral("记录导航"));
@@ -56,6 +53,15 @@ RecordEditor::RecordEditor(RecordSet* list, QWidget* parent) : QDialog(parent), 
 
     body_ = new QVBoxLayout;
     body_->setSpacing(8);
+    recordArea_ = new QVBoxLayout;
+    recordArea_->setSpacing(6);
+    boxes_ = new FieldBoxes(kind.fields, this, place == Manager);
+    recordArea_->addLayout(boxes_->layout(), 1);
+    if (place == Pane)
+        buildPane();
+    else
+        buildManager();
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);
     bottom->addWidget(DBNavigator1);
@@ -67,11 +73,53 @@ RecordEditor::RecordEditor(RecordSet* list, QWidget* parent) : QDialog(parent), 
     layout->setSpacing(10);
     layout->addLayout(body_, 1);
     layout->addLayout(bottom);
+    resize(spec().size);
 
+    if (kind.hooks.editor) kind.hooks.editor(*this);
     FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
 RecordEditor::~RecordEditor() = default;
+
+const RecordEditorSpec& RecordEditor::spec() const
+{
+    return place_ == Pane ? kind_.paneEditor : kind_.managerEditor;
+}
+
+void RecordEditor::buildPane()
+{
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setAccessibleName(QStringLiteral("合同信息"));
+    ShowOnly(Memo2);
+    Memo2->setFixedWidth(230);
+    // One line per item: a long name scrolls sideways instead of breaking onto a line of
+    // its own without its label.
+    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(Memo2);
+    row->addLayout(recordArea_, 1);
+    body_->addLayout(row, 1);
+}
+
+void RecordEditor::buildManager()
+{
+    gbContract = new ContractBlock(this);
+    connect(gbContract, &ContractBlock::pickRequested, this, &RecordEditor::cbeHTcodeButtonClick);
+    gbRecord = new QGroupBox(spec().recordCaption, this);
+    gbRecord->setObjectName(QStringLiteral("gbRecord"));
+    gbRecord->setLayout(recordArea_);
+    body_->addWidget(gbContract);
+    body_->addWidget(gbRecord, 1);
+    if (QWidget* first = boxes_->first()) QWidget::setTabOrder(gbContract->cbeHTcode, first);
+}
+
+void RecordEditor::setContract(int key, const QString& summary)
+{
+    CurCltID = key;
+    summary_ = summary;
+}
 
 int RecordEditor::EditRecord(int mode)
 {
@@ -83,7 +131,7 @@ int RecordEditor::EditRecord(int mode)
 void RecordEditor::SetEditMode(int mode)
 {
     mode_ = mode == ChangeMode ? ChangeMode : NewMode;
-    setWindowTitle(modeCaption(mode_));
+    setWindowTitle(mode_ == NewMode ? spec().newCaption : spec().changeCaption);
     CheckBox1->setVisible(mode_ == NewMode);
     DBNavigator1->setVisible(mode_ == ChangeMode);
     DBNavigator1->updateButtons();
@@ -92,13 +140,25 @@ void RecordEditor::SetEditMode(int mode)
 void RecordEditor::LoadRecordFields(int mode)
 {
     loadedId_ = 0;
-    if (mode == ChangeMode && list_ && list_->currentRow() >= 0) {
+    const bool loading = mode == ChangeMode && list_ && list_->currentRow() >= 0;
+    if (loading) {
         loadedId_ = list_->field(QStringLiteral("F_ID")).toLongLong();
-        loadFields(*list_);
+        boxes_->load(*list_);
     } else {
-        clearFields();
+        boxes_->clear();
     }
-    fieldsLoaded();
+    if (gbContract) {
+        // The record's contract, and the column the list names its salesperson by.
+        const FieldSpec* salesperson = FieldSpecs::find(kind_.contractFields, QStringLiteral("F_empName"));
+        if (loading) {
+            CurCltID = list_->fieldInt(QStringLiteral("F_cltID"));
+            gbContract->load(*list_, salesperson ? salesperson->listName() : QStringLiteral("F_empName"));
+        } else {
+            CurCltID = -1;
+            gbContract->clear();
+        }
+    }
+    if (Memo2) Memo2->setPlainText(summary_);
 }
 
 void RecordEditor::showEvent(QShowEvent* event)
@@ -110,9 +170,17 @@ void RecordEditor::showEvent(QShowEvent* event)
 
 void RecordEditor::FormShow()
 {
-    if (imeOnShow) ApplyImeToChildren(this);
-    kindShow();
+    ApplyImeToChildren(this);
+    // From the pane amounts read in the program's amount format, once one is set.
+    if (place_ == Pane && !TotalFormat.trimmed().isEmpty()) boxes_->setAmountFormat(TotalFormat);
     if (QWidget* start = startField()) start->setFocus();
+}
+
+QWidget* RecordEditor::startField() const
+{
+    // A new record of a manager starts with its contract; anything else with the record.
+    if (gbContract && mode_ == NewMode) return gbContract->cbeHTcode;
+    return boxes_->first();
 }
 
 void RecordEditor::navigated()
@@ -120,12 +188,36 @@ void RecordEditor::navigated()
     LoadRecordFields(ChangeMode);
 }
 
-qint64 RecordEditor::writeRecord(Database& db, int mode, qint64 id)
+void RecordEditor::cbeHTcodeButtonClick()
 {
-    const SqlBuilder statement = saveStatement(mode, id);
-    if (mode == NewMode) return db.insert(statement);
-    db.execute(statement);
-    return id;
+    if (!gbContract) return;
+    PickedContract picked;
+    picked.cltId = -1;   // stays so unless the picker copies a contract
+    const int key = PickContract(CurCltID, kind_.pickerKind, &picked, this);
+    if (picked.cltId == -1) return;
+    CurCltID = key;
+    gbContract->showContract(picked);
+    // With its contract chosen the record itself is typed next.
+    if (QWidget* first = boxes_->first()) first->setFocus();
+}
+
+bool RecordEditor::checkFields()
+{
+    if (gbContract && gbContract->edtHTname->text().trimmed().isEmpty()) {
+        ShowMess(QStringLiteral("合同名称不能为空！"), MessInfo);
+        gbContract->edtHTname->setFocus();
+        return false;
+    }
+    return !kind_.hooks.check || kind_.hooks.check(*this);
+}
+
+SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
+{
+    const ColumnValue contract{QStringLiteral("F_cltID"), CurCltID};
+    if (mode == NewMode) return FieldSpecs::insertStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnInsert));
+    // From the pane the record stays with its contract; from the manager it may move.
+    if (place_ == Pane) return FieldSpecs::updateStatement(kind_.table(), boxes_->values(WriteOnChange), id);
+    return FieldSpecs::updateStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnManagerChange), id);
 }
 
 void RecordEditor::Button1Click()
@@ -146,11 +238,15 @@ void RecordEditor::Button1Click()
     if (auto* typing = qobject_cast<QAbstractSpinBox*>(focusWidget())) typing->interpretText();
     if (!checkFields()) return;
 
-    qint64 written = 0;
+    qint64 written = id;
     try {
         Database& db = *dmData->db();
         Transaction transaction(db);
-        written = writeRecord(db, mode, id);
+        const SqlBuilder statement = saveStatement(mode, id);
+        if (mode == NewMode)
+            written = db.insert(statement);
+        else
+            db.execute(statement);
         transaction.commit();
     } catch (const DbError&) {
         // Rolled back: the boxes, the mode and the window stay as they were.
@@ -159,10 +255,9 @@ void RecordEditor::Button1Click()
     }
 
     reopenList(mode, written);
-    afterSave(mode, written);
     if (mode == NewMode && CheckBox1->isChecked()) {
         LoadRecordFields(NewMode);
-        if (QWidget* first = firstField()) first->setFocus();
+        if (QWidget* first = boxes_->first()) first->setFocus();
     } else {
         accept();
     }
@@ -183,37 +278,18 @@ void RecordEditor::reopenList(int mode, qint64 id)
         ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         return;
     }
-    positionList(mode, id);
-}
-
-void RecordEditor::positionList(int mode, qint64 id)
-{
+    // The record written, else (a new record the list's filters leave out) the last row.
     if (id > 0 && list_->locate(QStringLiteral("F_ID"), id)) return;
     if (mode == NewMode) list_->last();
 }
 
-RecordPaneEditor::RecordPaneEditor(RecordSet* paneList, int contractKey, const QString& contractSummary,
-                                   QWidget* parent)
-    : RecordEditor(paneList, parent), contractKey_(contractKey), summary_(contractSummary)
+bool EditPaneRecord(int pane, int mode, RecordSet* paneList, int contractKey, const QString& contractSummary,
+                    QWidget* parent)
 {
-    Memo2 = new QPlainTextEdit(this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setAccessibleName(QStringLiteral("合同信息"));
-    ShowOnly(Memo2);
-    Memo2->setFixedWidth(230);
-    // One line per item: a long name scrolls sideways instead of breaking onto a line of
-    // its own without its label.
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    recordArea_ = new QVBoxLayout;
-    recordArea_->setSpacing(8);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addWidget(Memo2);
-    row->addLayout(recordArea_, 1);
-    body()->addLayout(row, 1);
-}
-
-void RecordPaneEditor::fieldsLoaded()
-{
-    Memo2->setPlainText(summary_);
+    const RecordKind* kind = RecordKinds::ofPane(pane);
+    if (!kind) return false;
+    RecordEditor editor(*kind, RecordEditor::Pane, paneList, parent);
+    editor.setContract(contractKey, contractSummary);
+    editor.EditRecord(mode);
+    return true;
 }

@@ -2,35 +2,41 @@
 
 #include "app/widgets/DBNavigator.h"
 #include "platform/db/SqlBuilder.h"
+#include "records/RecordKind.h"
 
 #include <QDialog>
 
-class Database;
+class ContractBlock;
+class FieldBoxes;
 class QCheckBox;
-class QLabel;
+class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 class RecordSet;
 
-// A box that only shows a value (the contract block, the operator, the summary):
-// read-only, passed by the keyboard, drawn on the window's colour so it does not
-// invite typing.
-void ShowOnly(QWidget* box);
-
-// What every record editor shares: the modes (0 new, 1 change), the bottom bar with
-// "连续新增", the navigator, "确定" and "取消", the save in one transaction with
-// rollback and message, reopening and positioning the list, and the keys. The record
-// being changed is always the current row of the editor's list. A kind adds its boxes
-// (body()) and answers the virtual functions below.
+// The editor of every record kind, opened from a contract's detail pane or from the
+// kind's manager. Its boxes come from the kind's fields; it has the modes (0 new,
+// 1 change), the bottom bar with "连续新增", the navigator, "确定" and "取消", the save
+// in one transaction with rollback and message, reopening and positioning the list, and
+// the keys. The record changed is the one the boxes were loaded from (the list's
+// current row then).
+//
+// From the pane the contract is fixed and its summary stands beside the boxes; the list
+// is the pane's query. From the manager the contract is chosen with the contract picker
+// and shown read-only in the contract block; a change may move the record to another
+// contract; the list is the manager's.
 class RecordEditor : public QDialog {
     Q_OBJECT
 public:
-    RecordEditor(RecordSet* list, QWidget* parent = nullptr);
+    enum Mode { NewMode = 0, ChangeMode = 1 };
+    enum Place { Pane, Manager };
+
+    RecordEditor(const RecordKind& kind, Place place, RecordSet* list, QWidget* parent = nullptr);
     ~RecordEditor() override;
 
-    enum Mode { NewMode = 0, ChangeMode = 1 };
+    // From the pane: the contract's key (new records belong to it) and its summary.
+    void setContract(int key, const QString& summary);
 
     // SetEditMode, LoadRecordFields, then shows the editor modally; its result.
     int EditRecord(int mode);
@@ -41,78 +47,57 @@ public:
     void FormShow();
     void Button1Click();   // "确定": save
     void Button2Click();   // "取消"
+    // The contract block's button: the contract picker, its choice into the block.
+    void cbeHTcodeButtonClick();
+
+    const RecordKind& kind() const { return kind_; }
+    Place place() const { return place_; }
     int editMode() const { return mode_; }
     RecordSet* list() const { return list_; }
+    FieldBoxes* boxes() const { return boxes_; }
+    // A box by its object name ("ceYSprice").
+    template <typename Box>
+    Box* box(const QString& name) const { return findChild<Box*>(name); }
+    // Where a kind's hook adds boxes of its own, below the fields' boxes.
+    QVBoxLayout* recordArea() const { return recordArea_; }
+
+    // The record's contract: the pane's, or the one picked; -1 while none has been
+    // picked for a new record.
+    int CurCltID = -1;
 
     QCheckBox* CheckBox1;       // "连续新增"
     DBNavigator* DBNavigator1;
     QPushButton* Button1;       // "确定"
     QPushButton* Button2;       // "取消"
+    QPlainTextEdit* Memo2 = nullptr;       // pane: the contract summary, read-only
+    ContractBlock* gbContract = nullptr;   // manager: the contract
+    QGroupBox* gbRecord = nullptr;         // manager: the record boxes
 
 protected:
-    // The window caption of a mode.
-    virtual QString modeCaption(int mode) const = 0;
-    // The boxes of a new record; of the list's current row.
-    virtual void clearFields() = 0;
-    virtual void loadFields(const RecordSet& row) = 0;
-    // Checks before anything is written; false stops the save (after its own message).
-    virtual bool checkFields() { return true; }
-    // The insert (mode 0) or the update of record id (mode 1). May throw DbError.
-    virtual SqlBuilder saveStatement(int mode, qint64 id) = 0;
-    // Writes the record inside the transaction; the key of the record written. A kind
-    // that writes more than its own row overrides it.
-    virtual qint64 writeRecord(Database& db, int mode, qint64 id);
-    // Positions the reopened list: the record written, else (a new record the list's
-    // filters leave out) the last row.
-    virtual void positionList(int mode, qint64 id);
-    // The box that takes the focus for the next new record ("连续新增").
-    virtual QWidget* firstField() const = 0;
-    // The box that takes the focus when the editor opens.
-    virtual QWidget* startField() const { return firstField(); }
-    // What the kind does when the editor is shown, after the shared part.
-    virtual void kindShow() {}
-    // After every loading of the boxes, in either mode.
-    virtual void fieldsLoaded() {}
-    // After a successful save and the list's reopening (a kind that also changed the
-    // contract reopens the contract list here).
-    virtual void afterSave(int /*mode*/, qint64 /*id*/) {}
-
-    // Whether showing the editor sets the input methods of its boxes.
-    bool imeOnShow = true;
-
-    // The kind's boxes go here, above the bottom bar.
-    QVBoxLayout* body() const { return body_; }
-
     void showEvent(QShowEvent* event) override;
 
 private:
+    const RecordEditorSpec& spec() const;
+    void buildPane();
+    void buildManager();
+    QWidget* startField() const;
+    bool checkFields();
+    SqlBuilder saveStatement(int mode, qint64 id) const;
     void reopenList(int mode, qint64 id);
     void navigated();
 
+    const RecordKind& kind_;
+    Place place_;
     RecordSet* list_;
     int mode_ = NewMode;
     qint64 loadedId_ = 0;   // F_ID of the record in the boxes, 0 for a new one
-    QVBoxLayout* body_;
-};
-
-// The editor opened from a contract's detail pane: the contract is fixed, its summary
-// stands beside the boxes, the list is the pane's query.
-class RecordPaneEditor : public RecordEditor {
-    Q_OBJECT
-public:
-    RecordPaneEditor(RecordSet* paneList, int contractKey, const QString& contractSummary, QWidget* parent = nullptr);
-
-    int contractKey() const { return contractKey_; }
-
-    QPlainTextEdit* Memo2;   // the contract summary, read-only
-
-protected:
-    // The kind's record boxes, beside the summary.
-    QVBoxLayout* recordArea() const { return recordArea_; }
-    void fieldsLoaded() override;
-
-private:
-    int contractKey_;
     QString summary_;
+    FieldBoxes* boxes_;
+    QVBoxLayout* body_;
     QVBoxLayout* recordArea_;
 };
+
+// Opens the editor of the kind of a detail pane (1..6) for the pane's contract (its key
+// and summary), over the pane's query; false when the pane has no kind of its own.
+bool EditPaneRecord(int pane, int mode, RecordSet* paneList, int contractKey, const QString& contractSummary,
+                    QWidget* parent = nullptr);

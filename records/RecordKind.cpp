@@ -4,27 +4,69 @@
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"
 
+QString PaneSpec::gridObjectName() const
+{
+    return QStringLiteral("DBGridEh%1").arg(pane == 6 ? 6 : pane + 1);
+}
+
+QString PaneSpec::layoutName() const
+{
+    return pictures ? QString() : QStringLiteral("detail%1").arg(pane == 6 ? 6 : pane + 1);
+}
+
+QString RecordKind::baseSelect() const
+{
+    return QStringLiteral("select c.F_cltID,") + FieldSpecs::selectList(QStringLiteral("c"), contractFields) +
+           QStringLiteral(", ") + alias + QStringLiteral(".F_ID,") + FieldSpecs::selectList(alias, fields) +
+           QStringLiteral(" FROM ") + table() + QStringLiteral(" as ") + alias + QStringLiteral(" Left join contract as c on ") +
+           alias + QStringLiteral(".F_cltID = c.F_cltID where (1=1) ");
+}
+
+QList<GridColumn> RecordKind::columns() const
+{
+    return FieldSpecs::gridColumns(contractFields) + FieldSpecs::gridColumns(fields);
+}
+
+QList<FieldSpec> RecordKind::standardContractFields(const QString& salesperson)
+{
+    const QString money = QStringLiteral(",0.00");
+    FieldSpec empName(QStringLiteral("F_empName"), QStringLiteral("业务员"), 64);
+    if (salesperson.compare(QStringLiteral("F_empName"), Qt::CaseInsensitive) != 0) empName.as(salesperson);
+    return {FieldSpec(QStringLiteral("F_code"), QStringLiteral("合同编号"), 150).left(),
+            FieldSpec(QStringLiteral("F_name"), QStringLiteral("合同名称"), 180).left().total(QStringLiteral("合  计")),
+            FieldSpec(QStringLiteral("F_type"), QStringLiteral("类型"), 120).left(),
+            FieldSpec(QStringLiteral("F_date"), QStringLiteral("签订日期"), 86).centred().as(QStringLiteral("c_date")),
+            FieldSpec(QStringLiteral("F_totalprice"), QStringLiteral("合同金额"), 100).number(money),
+            FieldSpec(QStringLiteral("F_priceUnit"), QStringLiteral("币种"), 50).centred(),
+            FieldSpec(QStringLiteral("F_beginDate"), QStringLiteral("合同开始日期"), 90).centred(),
+            FieldSpec(QStringLiteral("F_endDate"), QStringLiteral("合同截止日期"), 90).centred(),
+            FieldSpec(QStringLiteral("F_dept"), QStringLiteral("所属部门"), 80).centred(),
+            FieldSpec(QStringLiteral("F_status"), QStringLiteral("合同状态"), 70).centred(),
+            empName.centred()};
+}
+
 namespace RecordListQuery {
 
 SqlBuilder listStatement(const RecordKind& kind, const RecordListFilter& filter)
 {
-    SqlBuilder q(kind.baseSelect);
+    SqlBuilder q(kind.baseSelect());
+    const QString dateColumn = kind.alias + QLatin1Char('.') + kind.dateColumn;
     // Records whose contract is gone have no salesperson or department: a limited
     // operator does not see them, an operator of scope 0 does.
     q.add(DataScopeSql::filter(true));
-    if (filter.from) q.add(QStringLiteral("and ") + kind.dateColumn + QStringLiteral(" >= ? "), DateText::of(*filter.from));
-    if (filter.to) q.add(QStringLiteral("and ") + kind.dateColumn + QStringLiteral(" <= ? "), DateText::of(*filter.to));
+    if (filter.from) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" >= ? "), DateText::of(*filter.from));
+    if (filter.to) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" <= ? "), DateText::of(*filter.to));
     if (filter.searchField >= 0 && filter.searchField < kind.searchFields.size()) {
         const QString column = kind.searchFields.at(filter.searchField).column;
         if (!column.isEmpty())
-            q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? "),
-                  QLatin1Char('%') + filter.searchText.trimmed() + QLatin1Char('%'));
+            q.add(SqlBuilder::likeContains(QStringLiteral("and coalesce(") + column + QStringLiteral(",'')"),
+                                           filter.searchText.trimmed()));
     }
     if (filter.value && filter.valueKind >= 0 && filter.valueKind < kind.valueKinds.size()) {
         const QString column = kind.valueKinds.at(filter.valueKind).filterColumn;
         if (!column.isEmpty()) q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') = ? "), *filter.value);
     }
-    q.add(kind.orderBy);
+    q.add(QStringLiteral("order by ") + dateColumn + QLatin1Char(' '));
     return q;
 }
 

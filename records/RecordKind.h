@@ -1,17 +1,23 @@
 #pragma once
 
+#include "app/forms/FieldSpec.h"
 #include "app/grid/GridColumn.h"
 #include "platform/db/SqlBuilder.h"
 
 #include <QDate>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-// What one record kind (receipts, execution, changes, attachments) gives the shared
-// record manager: its texts, its list statement and its filters, as data. The manager
-// window and its editors are written once; a kind adds only this and its editor.
+class RecordEditor;
+
+// A record kind (receipts, execution, changes, attachments, reminders) described as
+// data: its fields, its detail pane, its manager and its two editors. The list window,
+// the record manager, the record editor and the detail panes are written once and read
+// these; what is truly a kind's own is a hook.
 
 // An item of the search field box: the column searched with "contains", or none for
 // an item that adds nothing.
@@ -30,22 +36,81 @@ struct RecordValueKind {
     QString filterColumn;       // qualified column compared with the chosen value
 };
 
+// The detail pane of a kind below the contract list. The panes without a record kind
+// of their own (pictures; kinds still to come) are described by this alone.
+struct PaneSpec {
+    int pane = 0;               // 1..6: the page of the detail panes
+    QString caption;            // the pane list's item ("收付款项")
+    QString table;              // the records, by F_cltID
+    QString actionCode;         // the kind's manager command; the pane is listed while it is
+                                // allowed. Empty: always listed.
+    QString addEmpty;           // 901 without a contract
+    QString changeEmpty;        // 902 on an empty pane
+    QString dateField;          // the date named by the delete question
+    QString deleteEnding;       // the delete question after the date
+    QString exportTitle;        // spreadsheet title of the pane's export; empty: no export
+    QString gridName;           // accessible name of the pane's grid
+    QString memoName;           // a memo of F_memo1 under the grid ("DBMemo1"); empty: none
+    QList<GridColumn> columns;  // design columns, replaced by the stored layout
+    bool pictures = false;      // the picture list instead of a grid
+
+    // "DBGridEh2".."DBGridEh6" (page 6 keeps its own number) and "detail2".."detail6".
+    QString gridObjectName() const;
+    QString layoutName() const;
+};
+
+// One of a kind's two editors.
+struct RecordEditorSpec {
+    QString name;               // object name
+    QString newCaption;
+    QString changeCaption;
+    bool continueNew = false;   // "连续新增" ticked when the editor opens
+    QSize size;
+    QString recordCaption;      // the manager editor's heading over the record boxes
+};
+
+// What only a kind does, called by the record editor.
+struct RecordHooks {
+    // After the boxes are made: boxes or buttons of the kind's own (a file chooser, the
+    // change editor's item pages).
+    std::function<void(RecordEditor&)> editor;
+    // Before anything is written; false stops the save (after its own message).
+    std::function<bool(RecordEditor&)> check;
+};
+
 struct RecordKind {
-    QString caption;            // the manager's window title
-    QString baseSelect;         // the joined select up to "where (1=1) "
-    QString dateColumn;         // the column the two date pickers limit
-    QString orderBy;            // "order by sk.F_date "
+    PaneSpec pane;
+    int pickerKind = 0;             // what the contract picker is told about its caller
+    QString alias;                  // the record table's alias in the manager's list ("sk")
+    QList<FieldSpec> contractFields;   // the contract columns of the manager's list
+    QList<FieldSpec> fields;        // the record's own columns
+    QString dateColumn;             // the record column the manager's dates limit and order
+
+    // The manager.
+    QString managerName;            // object name
+    QString caption;                // window title
     QList<RecordSearchField> searchFields;
     QList<RecordValueKind> valueKinds;
-    QString table;              // the record table, for deleting
-    QString deleteDateField;    // the list field named in the delete question
-    QString deleteEnding;       // the question's ending after the date
-    QString layoutName;         // stored grid layout, loaded
-    QString saveLayoutName;     // the same layout, saved (names compare without case)
-    QString reportName;         // report template for 打印 and 设置
-    QString exportTitle;        // spreadsheet title for 导出
-    QString gridName;           // accessible name of the list
-    QList<GridColumn> columns;  // design columns, replaced by the stored layout
+    QString deleteDateField;        // the date the delete question names (ending as the pane's)
+    QString layoutName;             // stored grid layout, loaded
+    QString saveLayoutName;         // the same layout, saved (names compare without case)
+    QString reportName;             // report template for 打印 and 设置
+    QString exportTitle;            // spreadsheet title for 导出
+    QString gridName;               // accessible name of the list
+
+    RecordEditorSpec paneEditor;
+    RecordEditorSpec managerEditor;
+    RecordHooks hooks;
+
+    const QString& table() const { return pane.table; }
+    // The manager's list up to "where (1=1) ": the contract's key and columns, the
+    // record's key and columns, records without a contract included.
+    QString baseSelect() const;
+    // The manager's design columns: the contract's, then the record's.
+    QList<GridColumn> columns() const;
+    // The contract columns as most managers list them; salesperson names the contract's
+    // F_empName in the list when the record has a salesperson of its own ("c_empName").
+    static QList<FieldSpec> standardContractFields(const QString& salesperson = QStringLiteral("F_empName"));
 };
 
 // The manager's filters as they stand.

@@ -8,6 +8,9 @@
 #include "platform/Messages.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "platform/ui/FormPlacement.h"
+#include "records/RecordEditor.h"
+#include "app/grid/DialogRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,18 +33,19 @@ const QString kAll = QStringLiteral("全部");
 ListWindowSetup managerSetup(const RecordKind& kind)
 {
     ListWindowSetup s;
+    s.name = kind.managerName;
     s.caption = kind.caption;
     s.size = QSize(1100, 680);
     s.toolBar = ListWindowSetup::managerToolBar();
     s.listKeysWhileTyping = true;
     s.gridName = kind.gridName;
-    s.columns = kind.columns;
+    s.columns = kind.columns();
     s.layoutName = kind.layoutName;
     s.saveLayoutName = kind.saveLayoutName;
     s.sidePanelWidth = 170;
     s.reportName = kind.reportName;
     s.exportTitle = kind.exportTitle;
-    s.deleteTable = kind.table;
+    s.deleteTable = kind.table();
     s.deleteAskKind = MessQuestion;
     s.statusPanels = 4;
     s.countPanel = 2;
@@ -156,6 +160,20 @@ RecordManager::RecordManager(const RecordKind& kind, QWidget* parent)
 
 RecordManager::~RecordManager() = default;
 
+void RecordManager::Execute(const RecordKind& kind, QWidget* parent)
+{
+    RecordManager form(kind, parent);
+    DispFormPos(&form, 2);
+    RunDialog(&form);
+}
+
+void RecordManager::openEditor(int mode)
+{
+    RecordEditor editor(kind_, RecordEditor::Manager, QryTable, this);
+    DispFormPos(&editor, 1);
+    editor.EditRecord(mode);
+}
+
 void RecordManager::prepare()
 {
     {
@@ -236,7 +254,7 @@ void RecordManager::ComboBox1Change()
 QString RecordManager::deleteQuestion() const
 {
     return QStringLiteral("真的要删除当前") + DateText::asText(QryTable->field(kind_.deleteDateField)) +
-           kind_.deleteEnding;
+           kind_.pane.deleteEnding;
 }
 
 QVariant RecordManager::GetReportValue(const QString& name) const

@@ -12,13 +12,17 @@ class QTableWidget;
 // The record manager of every record kind: the records of all contracts the operator
 // may see, joined with their contract's main columns, with a search field and text, a
 // ticked date range, a value list, add, change, delete, print, report design and
-// export. A kind gives its RecordKind and opens its own manager editor; the list window
-// gives the rest.
+// export (the kind's command, 209 for receipts). Everything comes from the kind's
+// description; the list window gives the rest.
 class RecordManager : public ListWindow {
     Q_OBJECT
 public:
     RecordManager(const RecordKind& kind, QWidget* parent = nullptr);
     ~RecordManager() override;
+
+    // Creates the manager of a kind, places it over the main window, shows it modally and
+    // frees it.
+    static void Execute(const RecordKind& kind, QWidget* parent = nullptr);
 
     const RecordKind& kind() const { return kind_; }
 
@@ -53,6 +57,8 @@ protected:
     // first list.
     void prepare() override;
     void openList() override;
+    // The kind's editor from the manager, over the manager's list.
+    void openEditor(int mode) override;
     QString deleteQuestion() const override;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +51,23 @@ void writeDigits(char* out, quint64 v, int n)
 
 }  // namespace
 
+// Memory given back by one store and taken by the next: a window that opens a new list
+// finds its pages already mapped instead of faulting each one in. Bounded, so that a
+// closed long list does not stay held.
+struct CellStore::Spare {
+    static constexpr size_t kMaxChunks = 64;   // about 38 MB
+    static constexpr size_t kMaxBlocks = 16;   // 16 MB
+    std::mutex lock;
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    std::vector<std::unique_ptr<char[]>> blocks;
+
+    static Spare& instance()
+    {
+        static Spare spare;
+        return spare;
+    }
+};
+
 // A column's texts seen so far, by hash, for as long as sharing pays: a column whose
 // texts hardly repeat stops looking.
 struct CellStore::Dedup {
@@ -78,7 +96,14 @@ struct CellStore::Dedup {
 };
 
 CellStore::CellStore() = default;
-CellStore::~CellStore() = default;
+
+CellStore::~CellStore()
+{
+    count_ = 0;
+    block_ = 0;
+    blockUsed_ = 0;
+    trim();
+}
 
 void CellStore::reset(int columns)
 {
@@ -94,9 +119,21 @@ void CellStore::reset(int columns)
 
 void CellStore::trim()
 {
-    chunks_.resize((count_ + kChunkCells - 1) >> kChunkBits);
+    const size_t chunksNeeded = (count_ + kChunkCells - 1) >> kChunkBits;
+    const size_t blocksNeeded = block_ == 0 && blockUsed_ == 0 ? 0 : block_ + 1;
+    if (chunks_.size() > chunksNeeded || blocks_.size() > blocksNeeded) {
+        Spare& spare = Spare::instance();
+        const std::lock_guard<std::mutex> hold(spare.lock);
+        while (chunks_.size() > chunksNeeded) {
+            if (spare.chunks.size() < Spare::kMaxChunks) spare.chunks.push_back(std::move(chunks_.back()));
+            chunks_.pop_back();
+        }
+        while (blocks_.size() > blocksNeeded) {
+            if (spare.blocks.size() < Spare::kMaxBlocks) spare.blocks.push_back(std::move(blocks_.back()));
+            blocks_.pop_back();
+        }
+    }
     chunks_.shrink_to_fit();
-    blocks_.resize(block_ == 0 && blockUsed_ == 0 ? 0 : block_ + 1);
     blocks_.shrink_to_fit();
     large_.shrink_to_fit();
     dedup_.clear();
@@ -105,8 +142,27 @@ void CellStore::trim()
 
 void CellStore::addChunk()
 {
+    {
+        Spare& spare = Spare::instance();
+        const std::lock_guard<std::mutex> hold(spare.lock);
+        if (!spare.chunks.empty()) {
+            chunks_.push_back(std::move(spare.chunks.back()));
+            spare.chunks.pop_back();
+            return;
+        }
+    }
     // Not zeroed: every cell is written before it is read.
     chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
+}
+
+std::unique_ptr<char[]> CellStore::newBlock()
+{
+    Spare& spare = Spare::instance();
+    const std::lock_guard<std::mutex> hold(spare.lock);
+    if (spare.blocks.empty()) return std::unique_ptr<char[]>(new char[kBlockBytes]);
+    std::unique_ptr<char[]> block = std::move(spare.blocks.back());
+    spare.blocks.pop_back();
+    return block;
 }
 
 void CellStore::addReal(double v)
@@ -189,11 +245,11 @@ quint64 CellStore::store(std::string_view bytes)
     // Length as a varint (at most 3 bytes below kLargeBytes), then the bytes.
     const size_t need = bytes.size() + 3;
     if (blocks_.empty()) {
-        blocks_.push_back(std::unique_ptr<char[]>(new char[kBlockBytes]));
+        blocks_.push_back(newBlock());
     } else if (blockUsed_ + need > kBlockBytes) {
         ++block_;
         blockUsed_ = 0;
-        if (block_ == blocks_.size()) blocks_.push_back(std::unique_ptr<char[]>(new char[kBlockBytes]));
+        if (block_ == blocks_.size()) blocks_.push_back(newBlock());
     }
     char* p = blocks_[block_].get() + blockUsed_;
     const quint64 ref = (quint64(block_) << 20) | blockUsed_;
@@ -248,9 +304,10 @@ quint64 CellStore::storeShared(int column, std::string_view text)
     }
     const quint64 ref = store(text);
     d->table[i] = Dedup::Slot{ref, hash, static_cast<quint32>(text.size())};
-    // Checked now and then: a column of mostly different texts stops looking, and no
-    // column's table grows past a few megabytes.
-    if ((d->lookups & 0xffff) == 0 && d->hits * 20 < d->lookups) d->off = true;
+    // Checked early and then now and then: a column of mostly different texts stops
+    // looking (its table would cost more than it saves), and no column's table grows past
+    // a few megabytes.
+    if ((d->lookups == 2048 || (d->lookups & 0xffff) == 0) && d->hits * 8 < d->lookups) d->off = true;
     if (++d->used * 2 > d->table.size()) {
         if (d->table.size() >= (size_t(1) << 20)) d->off = true;
         else d->resize(d->table.size() * 4);

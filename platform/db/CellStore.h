@@ -69,6 +69,7 @@ private:
         Type type[kChunkCells];
     };
     struct Dedup;
+    struct Spare;
 
     const Chunk& chunk(size_t cell) const { return *chunks_[cell >> kChunkBits]; }
     quint64 raw(size_t cell) const { return chunk(cell).value[cell & kChunkMask]; }
@@ -83,6 +84,7 @@ private:
     }
     void set(size_t cell, Type type, quint64 value);
     void addChunk();
+    static std::unique_ptr<char[]> newBlock();
     // Packs canonical date and moment texts; false for any other text.
     static bool packDate(std::string_view text, Type* type, quint64* value);
     quint64 store(std::string_view bytes);

@@ -106,9 +106,10 @@ void Database::open()
     case DbEngine::Sqlite:
         runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // Sorting a long list spills to temporary storage; keep it and a larger page
-        // cache in memory (64 MB).
-        runPlain(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        // A long list's sort spills to a temporary file (the engine's default): held in
+        // memory it stayed alive while the rows were copied, 570 MB at the peak of the
+        // million-line list against 375 MB, and sorted slower (bench/README.md).
+        runPlain(QStringLiteral("PRAGMA temp_store=DEFAULT"));
         runPlain(QStringLiteral("PRAGMA cache_size=-65536"));
         break;
     case DbEngine::Postgres:

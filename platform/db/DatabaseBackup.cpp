@@ -292,7 +292,7 @@ void restoreSqlServer(Database& db, const QString& file)
 
 QStringList SqlServerRestoreStatements(const QString& databaseName)
 {
-    const QString name = SqlDialect::bracketed(databaseName);
+    const QString name = SqlDialect(DbEngine::SqlServer).quoteIdentifier(databaseName);
     return {QStringLiteral("alter database %1 set single_user with rollback immediate").arg(name),
             QStringLiteral("restore database %1 from disk = ? with replace").arg(name),
             QStringLiteral("alter database %1 set multi_user").arg(name)};

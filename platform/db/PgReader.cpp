@@ -172,8 +172,15 @@ bool PgReader::run(const QByteArray& command)
 
 void PgReader::fail(const QString& message)
 {
-    // A failed statement dooms a transaction the caller began.
-    if (!ownTransaction_) db_.noteFailedStatement();
+    // A failed statement dooms the transaction it ran in: ours is rolled back here (a
+    // throwing constructor runs no destructor), the caller's is marked for its owner.
+    if (ownTransaction_) {
+        run("rollback");
+        ownTransaction_ = false;
+        cursorOpen_ = false;
+    } else {
+        db_.noteFailedStatement();
+    }
     throw DbError(message.isEmpty() ? QStringLiteral("读取数据失败") : message, statementText_);
 }
 

@@ -5,13 +5,13 @@
 #include "platform/db/DbError.h"
 #include "platform/db/PgReader.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QDateTime>
 #include <algorithm>
 #include <charconv>
 #include <cstring>

@@ -29,6 +29,42 @@ SqlBuilder& SqlBuilder::addIn(const QString& prefix, const QString& column,
     return *this;
 }
 
+namespace {
+SqlBuilder likePiece(const QString& before, const QString& pattern)
+{
+    return {before + QStringLiteral(" like ? escape '\\' "), pattern};
+}
+}  // namespace
+
+QString SqlBuilder::likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_' || c == u'[') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+SqlBuilder SqlBuilder::likeContains(const QString& before, const QString& text)
+{
+    return likePiece(before, QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'));
+}
+
+SqlBuilder SqlBuilder::likeStartsWith(const QString& before, const QString& text)
+{
+    return likePiece(before, likeLiteral(text) + QLatin1Char('%'));
+}
+
+SqlBuilder SqlBuilder::pathOrBelow(const QString& expr, const QString& path, QChar separator)
+{
+    SqlBuilder q(QLatin1Char('(') + expr + QStringLiteral(" = ? or "), path);
+    q.add(likeStartsWith(expr, path + separator));
+    q.add(QStringLiteral(") "));
+    return q;
+}
+
 QVariant SqlBuilder::normalized(const QVariant& value)
 {
     switch (value.typeId()) {

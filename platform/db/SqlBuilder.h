@@ -34,6 +34,17 @@ public:
     SqlBuilder& addIn(const QString& prefix, const QString& column, const QStringList& values,
                       const QString& suffix = QStringLiteral(" "));
 
+    // "<before> like ? escape '\' " that finds the text as typed: "%", "_", "[" (a wildcard
+    // on SQL Server) and the escape character itself match only themselves. The same
+    // piece is valid on every engine. `before` is what precedes "like" ("and coalesce(F_name,'')").
+    static SqlBuilder likeContains(const QString& before, const QString& text);
+    static SqlBuilder likeStartsWith(const QString& before, const QString& text);
+    // "(<expr> = ? or <expr> like ? escape '\') ": a path itself or anything below it,
+    // whole segments only (a\b takes in a\b\c, never a\bc).
+    static SqlBuilder pathOrBelow(const QString& expr, const QString& path, QChar separator);
+    // The text as a like pattern (for the escape clause above) that matches only itself.
+    static QString likeLiteral(const QString& text);
+
     const QString& sql() const { return sql_; }
     const QVariantList& values() const { return values_; }
     bool isEmpty() const { return sql_.trimmed().isEmpty(); }

@@ -55,24 +55,13 @@ QString SqlDialect::concat(const QString& a, const QString& b) const
                                           : QStringLiteral("(%1 || %2)").arg(a, b);
 }
 
-QString SqlDialect::daysFromToday(const QString& expr) const
+SqlBuilder SqlDialect::daysFromToday(const QString& expr, const QDate& today) const
 {
     switch (engine_) {
-    case DbEngine::SqlServer: return QStringLiteral("datediff(day, getdate(), %1)").arg(expr);
-    case DbEngine::Postgres: return QStringLiteral("(cast(%1 as date) - current_date)").arg(expr);
+    case DbEngine::SqlServer: return {QStringLiteral("datediff(day, cast(? as date), %1)").arg(expr), today};
+    case DbEngine::Postgres: return {QStringLiteral("(cast(%1 as date) - cast(? as date))").arg(expr), today};
     case DbEngine::Sqlite:
-        return QStringLiteral("cast(julianday(substr(%1,1,10)) - julianday(date('now','localtime')) as integer)")
-            .arg(expr);
-    }
-    return {};
-}
-
-QString SqlDialect::currentDate() const
-{
-    switch (engine_) {
-    case DbEngine::SqlServer: return QStringLiteral("cast(getdate() as date)");
-    case DbEngine::Postgres: return QStringLiteral("current_date");
-    case DbEngine::Sqlite: return QStringLiteral("date('now','localtime')");
+        return {QStringLiteral("cast(julianday(substr(%1,1,10)) - julianday(?) as integer)").arg(expr), today};
     }
     return {};
 }
@@ -90,7 +79,7 @@ QString SqlDialect::lockTableStatement(const QString& table) const
 QString SqlDialect::shrinkStatement(const QString& databaseName) const
 {
     switch (engine_) {
-    case DbEngine::SqlServer: return QStringLiteral("dbcc shrinkdatabase(%1)").arg(bracketed(databaseName));
+    case DbEngine::SqlServer: return QStringLiteral("dbcc shrinkdatabase(%1)").arg(quoteIdentifier(databaseName));
     case DbEngine::Postgres: return QStringLiteral("vacuum");
     case DbEngine::Sqlite: return QStringLiteral("vacuum");
     }
@@ -102,14 +91,17 @@ QString SqlDialect::backupStatement(const QString& databaseName) const
     switch (engine_) {
     // Without "with init" the server appends another backup set to an existing file,
     // and a restore would read the oldest one.
-    case DbEngine::SqlServer: return QStringLiteral("backup database %1 to disk = ? with init").arg(bracketed(databaseName));
+    case DbEngine::SqlServer:
+        return QStringLiteral("backup database %1 to disk = ? with init").arg(quoteIdentifier(databaseName));
     case DbEngine::Sqlite: return QStringLiteral("vacuum into ?");
     case DbEngine::Postgres: return {};
     }
     return {};
 }
 
-QString SqlDialect::bracketed(const QString& name)
+QString SqlDialect::quoteIdentifier(const QString& name) const
 {
-    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+    if (engine_ == DbEngine::SqlServer)
+        return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }

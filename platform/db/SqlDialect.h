@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/DbEngine.h"
+#include "platform/db/SqlBuilder.h"
 
+#include <QDate>
 #include <QString>
 
 // The few pieces of SQL that differ between engines. Everything else is written once,
@@ -23,8 +25,9 @@ public:
     QString right(const QString& expr, int n) const;
     QString concat(const QString& a, const QString& b) const;
     // Whole days from today to the date in expr (negative when it lies in the past).
-    QString daysFromToday(const QString& expr) const;
-    QString currentDate() const;
+    // "Today" is the workstation's date, bound as a value: a server in another time zone
+    // would count from its own date.
+    SqlBuilder daysFromToday(const QString& expr, const QDate& today) const;
     // Keeps other writers out of a table until the transaction ends, so that a key taken
     // as max + 1 cannot be taken twice; empty where the engine's write lock already does
     // that (SQLite's BEGIN IMMEDIATE).
@@ -36,8 +39,9 @@ public:
     // server's disk that replaces what the file held). Empty on PostgreSQL, whose copy is
     // made by pg_dump.
     QString backupStatement(const QString& databaseName) const;
-    // "[name]": a SQL Server database name as an identifier.
-    static QString bracketed(const QString& name);
+    // A name (of a database, a table) as an identifier of this engine, whatever it holds:
+    // [name] with "]" doubled on SQL Server, "name" with '"' doubled elsewhere.
+    QString quoteIdentifier(const QString& name) const;
 
 private:
     DbEngine engine_;

@@ -10,51 +10,77 @@
 class TestCodeSeries : public QObject {
     Q_OBJECT
 private slots:
+    // The day's contract numbers stored → the next one. Only "HT-" + day + "-" followed by
+    // digits is the series; its highest is the greatest number.
     void dateCodes_data()
     {
-        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("next");
-        QTest::newRow("first of the day") << "" << "HT-20240105-001";
-        QTest::newRow("next") << "HT-20240105-009" << "HT-20240105-010";
-        QTest::newRow("carry") << "HT-20240105-099" << "HT-20240105-100";
-        QTest::newRow("full serial widens") << "HT-20240105-999" << "HT-20240105-1000";
-        QTest::newRow("widened goes on") << "HT-20240105-1999" << "HT-20240105-2000";
+        const auto d = [](const char* serial) { return QStringLiteral("HT-20240105-") + QLatin1String(serial); };
+        QTest::newRow("first of the day") << QStringList{} << d("001");
+        QTest::newRow("next") << QStringList{d("008"), d("009")} << d("010");
+        QTest::newRow("carry") << QStringList{d("099")} << d("100");
+        QTest::newRow("full serial widens") << QStringList{d("999")} << d("1000");
+        QTest::newRow("widened goes on, not the last as text") << QStringList{d("999"), d("1999"), d("2000")} << d("2001");
+        QTest::newRow("suffix typed by hand is no number")
+            << QStringList{d("001"), d("002"), d("007"), d("001-1")} << d("008");
+        QTest::newRow("letters after the serial") << QStringList{d("001"), QStringLiteral("HT-20240105-002补")} << d("002");
+        QTest::newRow("nothing but hand-typed codes") << QStringList{d("abc"), d("")} << d("001");
+        QTest::newRow("shorter serial typed by hand") << QStringList{d("009"), d("10")} << d("011");
+        QTest::newRow("wider serial keeps its width") << QStringList{d("0099")} << d("0100");
+        QTest::newRow("full-width digits are no digits") << QStringList{d("005"), QStringLiteral("HT-20240105-０１２")} << d("006");
+        QTest::newRow("letter case of the head") << QStringList{QStringLiteral("ht-20240105-041")} << d("042");
+        QTest::newRow("another day") << QStringList{QStringLiteral("HT-20240104-555")} << d("001");
     }
     void dateCodes()
     {
-        QFETCH(QString, highest);
+        QFETCH(QStringList, stored);
         QFETCH(QString, next);
-        QCOMPARE(CodeSeries::nextDateCode(highest, "HT-", 3, QDate(2024, 1, 5)), next);
+        QCOMPARE(CodeSeries::nextDateCode(stored, "HT-", 3, QDate(2024, 1, 5)), next);
     }
 
+    // Client numbers stored → the next one: the series of the highest number (as text)
+    // ending in four digits, continued from its greatest number and keeping what precedes
+    // the four digits.
     void serialCodes_data()
     {
-        QTest::addColumn<QString>("highest");
+        QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("next");
-        QTest::newRow("no clients") << "" << "0001";
-        QTest::newRow("next") << "0041" << "0042";
-        QTest::newRow("letters kept") << "A0099" << "A0100";
-        QTest::newRow("full widens") << "9999" << "10000";
-        QTest::newRow("short code padded") << "7" << "0008";
+        QTest::newRow("no clients") << QStringList{} << "0001";
+        QTest::newRow("next") << QStringList{"0001", "0041"} << "0042";
+        QTest::newRow("letters kept") << QStringList{"0041", "A0099"} << "A0100";
+        QTest::newRow("full widens") << QStringList{"0041", "9999"} << "10000";
+        QTest::newRow("widened goes on, not the last as text") << QStringList{"9999", "10000", "10001"} << "10002";
+        QTest::newRow("digits before the serial are kept") << QStringList{"C19998", "C19999"} << "C110000";
+        QTest::newRow("short code of digits padded") << QStringList{"7"} << "0008";
+        QTest::newRow("hand-typed codes of other shapes ignored")
+            << QStringList{"0001", "0041", "C'01", "ZZZZZZ-X", "KH12"} << "0042";
+        QTest::newRow("greatest number, not the last as text") << QStringList{"0041", "12345", "2345"} << "12346";
     }
     void serialCodes()
     {
-        QFETCH(QString, highest);
+        QFETCH(QStringList, stored);
         QFETCH(QString, next);
-        QCOMPARE(CodeSeries::nextSerialCode(highest, 4), next);
+        QCOMPARE(CodeSeries::nextSerialCode(stored, 4), next);
     }
 
+    // Nothing to continue: codes there are, but none of the series' shape.
     void codesThatCannotGoOnAreRefused_data()
     {
-        QTest::addColumn<QString>("highest");
-        QTest::newRow("no digits at the end") << "HT-ABC";
-        QTest::newRow("full-width digits") << QStringLiteral("HT-１２");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("hand-typed number") << QStringList{"C'01"};
+        QTest::newRow("no digits at the end") << QStringList{"ABC", "KH-A"};
+        QTest::newRow("full-width digits") << QStringList{QStringLiteral("KH１２３４")};
     }
     void codesThatCannotGoOnAreRefused()
     {
-        QFETCH(QString, highest);
-        QVERIFY_THROWS_EXCEPTION(CodeSeriesError, CodeSeries::nextSerialCode(highest, 4));
-        QVERIFY_THROWS_EXCEPTION(CodeSeriesError, CodeSeries::nextDateCode(highest, "HT-", 3, QDate(2024, 1, 5)));
+        QFETCH(QStringList, stored);
+        try {
+            CodeSeries::nextSerialCode(stored, 4);
+            QFAIL("a number was made up");
+        } catch (const CodeSeriesError& e) {
+            QVERIFY2(e.message().contains(stored.last()), qPrintable(e.message()));
+        }
     }
 
     // The tree codes of the category trees, against real rows.
@@ -106,6 +132,7 @@ private slots:
         QVERIFY(s.messages.shown().at(0).first.contains(QStringLiteral("999")));
     }
 
+    // The services read the stored codes of the series.
     void contractAndClientSeries_data() { addEngineRows(); }
     void contractAndClientSeries()
     {
@@ -113,20 +140,22 @@ private slots:
         TestSession s(engine);
         const QString day = QStringLiteral("HT-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
         QCOMPARE(s.dm().NextContractCode(), day + QStringLiteral("001"));
-        for (const QString& serial : {QStringLiteral("998"), QStringLiteral("999"), QStringLiteral("1000")})
+        for (const QString& serial : {QStringLiteral("998"), QStringLiteral("999"), QStringLiteral("1000"),
+                                      QStringLiteral("999-1"), QStringLiteral("1000补")})
             s.db().execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_code) values (?, ?)"), 1, day + serial));
-        s.db().execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_code) values (?, ?)"), 2, "HT-20000101-555"));
+        s.db().execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_code) values (?, ?)"), 2, "HT-20000101-5555"));
         QCOMPARE(s.dm().NextContractCode(), day + QStringLiteral("1001"));
 
         QCOMPARE(s.dm().NextClientCode(), QStringLiteral("0001"));
-        s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_Code, F_Name) values (?, ?), (?, ?)"), "9999", "甲",
-                                  "0041", "乙"));
-        QCOMPARE(s.dm().NextClientCode(), QStringLiteral("10000"));
-
-        s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_Code, F_Name) values (?, ?)"), "ZZZZZZ-X", "丙"));
+        s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_Code, F_Name) values (?, ?)"), "C'01", "甲"));
         QCOMPARE(s.dm().NextClientCode(), QString());   // reported, nothing made up
         QCOMPARE(s.messages.shown().size(), 1);
         QCOMPARE(s.messages.shown().at(0).second, 3);
+        QVERIFY(s.messages.shown().at(0).first.contains(QStringLiteral("C'01")));
+        s.db().execute(SqlBuilder(QStringLiteral("insert into Client (F_Code, F_Name) values (?, ?), (?, ?)"), "9999", "乙",
+                                  "0041", "丙"));
+        QCOMPARE(s.dm().NextClientCode(), QStringLiteral("10000"));
+        QCOMPARE(s.messages.shown().size(), 1);
     }
 
     void treeLoadsInCodeOrderAndGivesPaths()

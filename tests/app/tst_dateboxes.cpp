@@ -5,9 +5,9 @@
 #include "contracts/uDLGcontractCX.h"
 #include "contracts/ufrmContractEdit.h"
 #include "platform/db/RecordSet.h"
-#include "records/ufrmShouKuanEdit.h"
-#include "records/ufrmShouKuanEdit1.h"
-#include "records/ufrmShouKuanMan.h"
+#include "records/ReceiptKind.h"
+#include "records/RecordEditor.h"
+#include "records/RecordManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -39,13 +39,15 @@ private slots:
             return std::unique_ptr<QWidget>(new TfrmContractEdit);
         });
         QTest::newRow("收付款项 (明细)") << WindowMaker([](RecordSet& list) {
-            return std::unique_ptr<QWidget>(new TfrmShouKuanEdit(&list, 1, QString()));
+            auto editor = std::make_unique<RecordEditor>(Receipts::kind(), RecordEditor::Pane, &list);
+            editor->setContract(1, QString());
+            return std::unique_ptr<QWidget>(std::move(editor));
         });
         QTest::newRow("合同收付款项 (管理)") << WindowMaker([](RecordSet& list) {
-            return std::unique_ptr<QWidget>(new TfrmShouKuanEdit1(&list));
+            return std::unique_ptr<QWidget>(new RecordEditor(Receipts::kind(), RecordEditor::Manager, &list));
         });
         QTest::newRow("合同查询") << WindowMaker([](RecordSet&) { return std::unique_ptr<QWidget>(new TDLGcontractCX); });
-        QTest::newRow("收付款项管理") << WindowMaker([](RecordSet&) { return std::unique_ptr<QWidget>(new TfrmShouKuanMan); });
+        QTest::newRow("收付款项管理") << WindowMaker([](RecordSet&) { return std::unique_ptr<QWidget>(new RecordManager(Receipts::kind())); });
     }
     void earlyDatesAreRefused()
     {

@@ -730,11 +730,11 @@ private slots:
 
         QStringList opened;
         DialogScript script([&opened](QDialog* d) {
-            opened << QString::fromLatin1(d->metaObject()->className());
+            opened << d->objectName();
             return int(QDialog::Rejected);
         });
         main.Action901->trigger();
-        QCOMPARE(opened, QStringList{QStringLiteral("TfrmShouKuanEdit")});
+        QCOMPARE(opened, QStringList{QStringLiteral("frmShouKuanEdit")});
 
         s.messages.answer(1);
         main.Action203->trigger();   // the contract goes with its records
@@ -750,12 +750,12 @@ private slots:
         showWindow(main);
         QStringList opened;
         DialogScript script([&opened](QDialog* d) {
-            opened << QString::fromLatin1(d->metaObject()->className());
+            opened << d->objectName();
             return int(QDialog::Rejected);
         });
         main.Action208->trigger();
         main.Action209->trigger();
-        QCOMPARE(opened, (QStringList{"TfrmCltMan", "TfrmShouKuanMan"}));
+        QCOMPARE(opened, (QStringList{"frmCltMan", "frmShouKuanMan"}));
     }
 
     void categoryWindowReloadsTheTreeWhenClosedWithOk_data()

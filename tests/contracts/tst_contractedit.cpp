@@ -41,7 +41,6 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -214,7 +213,8 @@ private slots:
         edit(0, [&](TfrmContractEdit& e) { QCOMPARE(e.cbeType->text(), QString()); });
     }
 
-    // The store continues the day's highest number, the longest first; other days do not count.
+    // The store continues the day's greatest number; numbers typed by hand in other shapes
+    // and other days do not count.
     void nextNumber_data()
     {
         QTest::addColumn<QString>("engine");
@@ -227,6 +227,10 @@ private slots:
             QTest::newRow(qPrintable(e + ": past 999"))
                 << e << QStringList{todayCode(999), QStringLiteral("HT-%1-1000").arg(today())}
                 << QStringLiteral("HT-%1-1001").arg(today());
+            QTest::newRow(qPrintable(e + ": a suffix typed by hand"))
+                << e << QStringList{todayCode(1), todayCode(7), todayCode(1) + QStringLiteral("-1")} << todayCode(8);
+            QTest::newRow(qPrintable(e + ": letters typed after the serial"))
+                << e << QStringList{todayCode(1), todayCode(2) + QStringLiteral("补")} << todayCode(2);
         }
     }
     void nextNumber()
@@ -242,18 +246,22 @@ private slots:
         QCOMPARE(ContractStore::nextKey(s.db()), key + 1);
     }
 
-    // A day whose highest number was typed by hand and cannot be continued: the new
-    // contract is not begun.
-    void numberThatCannotBeContinued()
+    // A day whose only number was typed by hand in another shape: the new contract
+    // begins the day's series, on every workstation, with no message.
+    void numberTypedByHandInAnotherShape()
     {
         Desk d(QStringLiteral("sqlite"));
         addContract(d.s.db(), 1, QStringLiteral("HT-%1-abc").arg(today()), QStringLiteral("手工编号"));
         Settings settings(true);
         d.open();
-        QCOMPARE(edit(0, [](TfrmContractEdit&) {}), -1);
-        QCOMPARE(d.s.messages.shown().size(), 1);
-        QCOMPARE(d.s.messages.shown().at(0).second, 3);
-        QCOMPARE(count(d.s.db()), 1);
+        QCOMPARE(edit(0, [](TfrmContractEdit& e) {
+                     QCOMPARE(e.edtcode->text(), todayCode(1));
+                     e.edtName->setText(QStringLiteral("新合同"));
+                     e.Button1Click();
+                 }),
+                 int(QDialog::Accepted));
+        QVERIFY(d.s.messages.shown().isEmpty());
+        QCOMPARE(value(d.s.db(), "select F_name from Contract where F_code = ?", todayCode(1)), QStringLiteral("新合同"));
     }
 
     // Every field reaches its column (texts trimmed, the custom texts as typed, unticked
@@ -492,38 +500,54 @@ private slots:
                        "end $$ language plpgsql");
             t->execute("create trigger slow_insert before insert on Contract for each row execute function slow_insert()");
         }
-        const ConnectionParams params = t.params();
         constexpr int perStation = 15;
-        std::mutex guard;
-        QStringList errors;
-        auto station = [&](int n) {
-            try {
-                auto db = Database::connect(params);
-                for (int i = 0; i < perStation; ++i) {
-                    ContractStore::Fields f;
-                    f.name = QStringLiteral("工作站%1-%2").arg(n).arg(i);
-                    f.date = QStringLiteral("2024-01-05");
-                    // Automatic numbers, and contracts saved without a number, whose keys
-                    // no number clash keeps apart.
-                    if (i % 2 == 0) f.code = ContractStore::nextCode(*db, QDate::currentDate());
-                    const int key = ContractStore::nextKey(*db);
-                    std::this_thread::yield();
-                    if (!ContractStore::save(*db, f, 0, key, true).saved) throw DbError(QStringLiteral("not saved"));
-                }
-            } catch (const std::exception& e) {
-                std::lock_guard<std::mutex> lock(guard);
-                errors << QString::fromUtf8(e.what());
+        const QStringList errors = runStationsAtOnce(t.params(), 2, [&](int n, Database& db) {
+            for (int i = 0; i < perStation; ++i) {
+                ContractStore::Fields f;
+                f.name = QStringLiteral("工作站%1-%2").arg(n).arg(i);
+                f.date = QStringLiteral("2024-01-05");
+                // Automatic numbers, and contracts saved without a number, whose keys
+                // no number clash keeps apart.
+                if (i % 2 == 0) f.code = ContractStore::nextCode(db, QDate::currentDate());
+                const int key = ContractStore::nextKey(db);
+                std::this_thread::yield();
+                if (!ContractStore::save(db, f, 0, key, true).saved) throw DbError(QStringLiteral("not saved"));
             }
-        };
-        std::thread a(station, 1), b(station, 2);
-        a.join();
-        b.join();
+        });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QCOMPARE(count(t.db()), 2 * perStation);
         QCOMPARE(count(t.db(), "select count(distinct F_cltID) from Contract"), 2 * perStation);
         const int numbered = 2 * ((perStation + 1) / 2);
         QCOMPARE(count(t.db(), "select count(distinct F_code) from Contract where F_code <> ''"), numbered);
         QCOMPARE(value(t.db(), "select max(F_code) from Contract"), todayCode(numbered));
+    }
+
+    // Two workstations numbering automatically at full speed, each showing the number it
+    // read before saving, as the editor does: every save succeeds, with numbers 001 upwards
+    // and none twice, and no insert is tried with a number another save already took.
+    void automaticNumbersFromTwoWorkstations_data() { addEngineRows(); }
+    void automaticNumbersFromTwoWorkstations()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const bool countAttempts = engine == QLatin1String("postgres");
+        if (countAttempts) countInsertAttempts(t.db(), QStringLiteral("Contract"));
+        constexpr int perStation = 300;
+        const QDate day = QDate::currentDate();
+        const QStringList errors = runStationsAtOnce(t.params(), 2, [&](int n, Database& db) {
+            for (int i = 0; i < perStation; ++i) {
+                ContractStore::Fields f;
+                f.name = QStringLiteral("工作站%1-%2").arg(n).arg(i);
+                f.code = ContractStore::nextCode(db, day);
+                if (!ContractStore::save(db, f, 0, ContractStore::nextKey(db), true, day).saved)
+                    throw DbError(QStringLiteral("not saved"));
+            }
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(count(t.db(), "select count(distinct F_code) from Contract"), 2 * perStation);
+        QCOMPARE(count(t.db(), "select count(distinct F_cltID) from Contract"), 2 * perStation);
+        QCOMPARE(value(t.db(), "select max(F_code) from Contract"), todayCode(2 * perStation));
+        if (countAttempts) QCOMPARE(insertAttempts(t.db()), 2 * perStation);
     }
 
     // An approved contract: its main fields are locked (aqua), status, paths and custom

@@ -113,6 +113,11 @@ private slots:
         QCOMPARE(w.Step, 2);
         QCOMPARE(w.btnNext->text(), QStringLiteral("下一步"));
         QCOMPARE(w.DBGridEh2->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("对应的Excel字段"));
+        // The mapping's edits live in the wizard only.
+        QAbstractItemModel* mapping = w.DBGridEh2->model();
+        mapping->setData(mapping->index(17, 1), QStringLiteral("内部备注"));
+        QCOMPARE(w.mapping().at(17).field, QStringLiteral("F_memo2"));
+        QCOMPARE(w.mapping().at(17).heading, QStringLiteral("内部备注"));
         // The shipped mapping names headings this sheet lacks: the fill stops with the first.
         w.btnNextClick();
         QCOMPARE(s.messages.shown().last(), qMakePair(QStringLiteral("字段“合同类型”出错，导入失败！"), 3));
@@ -121,6 +126,8 @@ private slots:
 
         // Back to the mapping reloads it; forward rebuilds the preview.
         w.btnPriorClick();
+        QCOMPARE(w.mapping().at(17).heading, QString());
+        QCOMPARE(s.db().scalar(SqlBuilder(QStringLiteral("select count(*) from cfg_import where F_Field = ?"), "内部备注")).toInt(), 0);
         clearMissingHeadings(w);
         w.btnNextClick();
         QCOMPARE(w.DBGridEh3->model()->rowCount(), 4);
@@ -162,7 +169,7 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         // The row with a remark only is not written.
         QCOMPARE(count(s.db(), "Contract"), 2);
-        QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from Contract where F_status = '执行中'")).toInt(), 2);
+        QCOMPARE(s.db().scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_status = ?"), "执行中")).toInt(), 2);
     }
 
     void badValueIsShownAndNothingWritten_data() { addEngineRows(); }
@@ -233,6 +240,19 @@ private slots:
         w.btnNextClick();
         QCOMPARE(w.Step, 0);
         QCOMPARE(s.messages.shown().last(), qMakePair(SheetMessages::unreadable(), 0));
+    }
+
+    // A database without the mapping rows says so instead of importing nothing.
+    void missingMapping()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        s.db().execute(QStringLiteral("delete from cfg_import"));
+        TfrmExcelImport w(QStringLiteral("contract"));
+        w.edtXlsFileName->setText(file(QStringLiteral("contracts.xls")));
+        w.btnNextClick();
+        w.btnNextClick();
+        QCOMPARE(w.Step, 1);
+        QCOMPARE(s.messages.shown().last(), qMakePair(QStringLiteral("没有找到导入字段的设置，请联系管理人员....."), 2));
     }
 
     // 导入合同资料 and 导入客户资料 of the main window; imported contracts are listed at once.

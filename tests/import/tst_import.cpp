@@ -8,6 +8,7 @@
 #include "import/Workbook.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
+#include "tools/quillan/DemoData.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -68,6 +69,13 @@ private slots:
     {
         QFETCH(QString, engine);
         TestDatabase db(engine);
+        // Into a register that already holds contracts and clients, as the demo's.
+        DemoData::Options demo;
+        demo.contracts = 40;
+        demo.otherRecords = false;
+        DemoData::install(db.db(), demo);
+        const int contractsBefore = count(db.db(), "Contract"), clientsBefore = count(db.db(), "Client");
+        const int keysBefore = db->scalar(QStringLiteral("select max(F_cltID) from Contract")).toInt();
         for (const char* table : {"contract", "client"}) {
             const std::vector<MappingRow> mapping = ImportMapping::load(db.db(), QLatin1String(table));
             QVERIFY(ImportMapping::anyMapped(mapping));
@@ -81,10 +89,10 @@ private slots:
             QCOMPARE(r.status, ImportWriter::Result::Written);
             QCOMPARE(r.written, static_cast<int>(sheet.rows.size()));
         }
-        QCOMPARE(count(db.db(), "Contract"), 5);
-        QCOMPARE(count(db.db(), "Client"), 4);
+        QCOMPARE(count(db.db(), "Contract"), contractsBefore + 5);
+        QCOMPARE(count(db.db(), "Client"), clientsBefore + 4);
         QSqlQuery q = db->exec(SqlBuilder(QStringLiteral("select F_totalPrice, F_SFflag, F_date, F_endDate, F_type, F_priceUnit "
-                                                         "from Contract where F_code = ?"), "HT-20240218-002"));
+                                                         "from Contract where F_code = ?"), "HT2024-002"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 426500.5);
         QCOMPARE(q.value(1).toInt(), -1);
@@ -94,12 +102,14 @@ private slots:
         QCOMPARE(q.value(5).toString(), QStringLiteral("人民币"));
         // A date left empty in the sheet is the unset date.
         QCOMPARE(DateText::fromDb(db->scalar(SqlBuilder(QStringLiteral("select F_endDate from Contract where F_code = ?"),
-                                                        "HT-20240516-005"))),
+                                                        "HT2024-005"))),
                  DateText::kUnsetDate);
-        QCOMPARE(db->scalar(SqlBuilder(QStringLiteral("select F_account from Client where F_Code = ?"), "0001")).toString(),
+        QCOMPARE(db->scalar(SqlBuilder(QStringLiteral("select F_account from Client where F_Code = ?"), "0901")).toString(),
                  QStringLiteral("1001 2345 6789 0123 456"));
-        // Every contract has its own key.
-        QCOMPARE(db->scalar(QStringLiteral("select count(distinct F_cltID) from Contract where F_cltID > 0")).toInt(), 5);
+        // Every imported contract has a key of its own.
+        QCOMPARE(db->scalar(SqlBuilder(QStringLiteral("select count(distinct F_cltID) from Contract where F_cltID > ?"),
+                                       keysBefore)).toInt(),
+                 5);
     }
 
     void emptyMappingImportsNothing_data() { addEngineRows(); }

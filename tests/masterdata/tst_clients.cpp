@@ -4,12 +4,15 @@
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
 #include "app/widgets/DBNavigator.h"
+#include "tests/masterdata/MasterFixtures.h"
+#include "app/CodeSeries.h"
+#include "masterdata/ClientStore.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/ufrmCltEdit.h"
 #include "masterdata/ufrmCltMan.h"
 #include "masterdata/uFrmTreeCodeMan.h"
+#include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
-#include "tests/masterdata/MasterFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -331,6 +334,10 @@ private slots:
             QTest::newRow(qPrintable(e + ": empty archive")) << e << QStringList{} << "0001";
             QTest::newRow(qPrintable(e + ": carry")) << e << QStringList{"0001", "0009"} << "0010";
             QTest::newRow(qPrintable(e + ": head kept")) << e << QStringList{"0005", "KH0099"} << "KH0100";
+            QTest::newRow(qPrintable(e + ": digits of the head kept")) << e << QStringList{"C19999"} << "C110000";
+            QTest::newRow(qPrintable(e + ": hand-typed number ignored")) << e << QStringList{"0041", "C'01"} << "0042";
+            // Nothing of the series' shape to continue: a message, and no number.
+            QTest::newRow(qPrintable(e + ": only a hand-typed number")) << e << QStringList{"C'01"} << "";
         }
     }
     void automaticNumbers()
@@ -344,8 +351,10 @@ private slots:
         RecordSet list(&s.db());
         TfrmCltEdit editor(&list);
         editor.SetEditMode(false);
-        QVERIFY(editor.LoadClientFields(false));
+        QCOMPARE(editor.LoadClientFields(false), !next.isEmpty());
         QCOMPARE(editor.edtcode->text(), next);
+        QCOMPARE(s.messages.shown().size(), next.isEmpty() ? 1 : 0);
+        if (next.isEmpty()) return;
         QVERIFY(editor.edtcode->isReadOnly());
         QCOMPARE(editor.edtcode->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(editor.windowTitle(), QStringLiteral("客户档案 - 新增"));
@@ -454,6 +463,32 @@ private slots:
         late.Button1Click();
         QCOMPARE(column(s.db(), "select F_Name from Client where F_Code = '1003'"), QStringList{"后来的客户"});
         QCOMPARE(list.fieldText(QStringLiteral("F_Code")), QStringLiteral("1003"));
+    }
+
+    // Two workstations adding clients with automatic numbers at full speed, each showing
+    // the number it read before saving: every save succeeds, no number is stored twice and
+    // none is tried twice.
+    void automaticNumbersFromTwoWorkstations_data() { addEngineRows(); }
+    void automaticNumbersFromTwoWorkstations()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        const bool countAttempts = engine == QLatin1String("postgres");
+        if (countAttempts) countInsertAttempts(t.db(), QStringLiteral("Client"));
+        constexpr int perStation = 200;
+        const QStringList errors = runStationsAtOnce(t.params(), 2, [&](int n, Database& db) {
+            for (int i = 0; i < perStation; ++i) {
+                ClientStore::Fields f;
+                f.name = QStringLiteral("工作站%1-%2").arg(n).arg(i);
+                f.code = CodeSeries::nextClientCode(db);
+                if (!ClientStore::save(db, f, 0, true).saved) throw DbError(QStringLiteral("not saved"));
+            }
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(column(t.db(), "select count(distinct F_Code) from Client"), QStringList{QString::number(2 * perStation)});
+        QCOMPARE(column(t.db(), "select max(F_Code) from Client"),
+                 QStringList{QStringLiteral("%1").arg(2 * perStation, 4, 10, QLatin1Char('0'))});
+        if (countAttempts) QCOMPARE(insertAttempts(t.db()), 2 * perStation);
     }
 
     void failedSaveKeepsTheInput_data() { addEngineRows(); }

@@ -502,16 +502,57 @@ private slots:
         QCOMPARE(pg.concat(QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("(a || b)"));
     }
 
-    void daysFromTodayAgrees_data() { addEngineRows(); }
-    void daysFromTodayAgrees()
+    // Today is the workstation's day on every engine: a server session in a time zone a
+    // day away (the two zones are 26 hours apart, so one of them always is) counts from it.
+    void daysFromTodayCountsFromTheWorkstationsDay_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("zone");
+        for (const QString& e : testEngines()) {
+            if (e != QLatin1String("postgres")) {
+                QTest::newRow(qPrintable(e)) << e << QString();
+                continue;
+            }
+            for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12"})
+                QTest::newRow(qPrintable(e + QLatin1Char(' ') + QLatin1String(zone))) << e << QString::fromLatin1(zone);
+        }
+    }
+    void daysFromTodayCountsFromTheWorkstationsDay()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, zone);
+        TestDatabase t(engine);
+        if (!zone.isEmpty()) t->scalar(SqlBuilder(QStringLiteral("select set_config('TimeZone', ?, false)"), zone));
+        const QDate today = QDate::currentDate();
+        for (int days : {-1, 0, 7})
+            t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_endDate) values (?, ?)"), days,
+                                  today.addDays(days)));
+        SqlBuilder q(QStringLiteral("select F_cltID, "));
+        q.add(t->dialect().daysFromToday(QStringLiteral("F_endDate"), today));
+        q.add(QStringLiteral(" from Contract order by F_cltID"));
+        QSqlQuery rows = t->exec(q);
+        QList<int> counted;
+        while (rows.next()) {
+            QCOMPARE(rows.value(1).toInt(), rows.value(0).toInt());
+            counted << rows.value(1).toInt();
+        }
+        QCOMPARE(counted, (QList<int>{-1, 0, 7}));
+    }
+
+    // Names become identifiers whatever they hold.
+    void identifiersAreQuoted_data() { addEngineRows(); }
+    void identifiersAreQuoted()
     {
         QFETCH(QString, engine);
         TestDatabase t(engine);
-        t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_endDate) values (?, ?)"), 1,
-                              QDate::currentDate().addDays(7)));
-        const QString sql = QStringLiteral("select ") + t->dialect().daysFromToday(QStringLiteral("F_endDate")) +
-                            QStringLiteral(" from Contract");
-        QCOMPARE(t->scalar(sql).toInt(), 7);
+        const QString name = QStringLiteral("表\"; drop table Contract; --]");
+        const QString table = t->dialect().quoteIdentifier(name);
+        t->execute(QStringLiteral("create table ") + table + QStringLiteral(" (F_ID integer)"));
+        t->execute(QStringLiteral("insert into ") + table + QStringLiteral(" values (1)"));
+        QCOMPARE(t->scalar(QStringLiteral("select count(*) from ") + table).toInt(), 1);
+        QVERIFY(t->tableExists(QStringLiteral("Contract")));
+        QCOMPARE(SqlDialect(DbEngine::SqlServer).quoteIdentifier(QStringLiteral("合同]库")), QStringLiteral("[合同]]库]"));
+        QCOMPARE(SqlDialect(DbEngine::Postgres).quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     }
 
     void odbcValuesAreQuoted()

@@ -159,6 +159,9 @@ private slots:
         QVERIFY(!rs.isOpen());
         QCOMPARE(rs.recordCount(), 0);
         QCOMPARE(t->scalar(QStringLiteral("select 41 + 1")).toInt(), 42);
+        // So does a statement the engine refuses.
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.open(QStringLiteral("select * from NoSuchTable")));
+        QCOMPARE(t->scalar(QStringLiteral("select 41 + 1")).toInt(), 42);
         {
             Transaction tx(t.db());
             t->execute(SqlBuilder(QStringLiteral("insert into Contract (F_cltID, F_name) values (?,?)"), 7, "在事务中"));

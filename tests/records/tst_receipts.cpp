@@ -12,10 +12,10 @@
 #include "contracts/uDlgContractXz.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "records/ContractBlock.h"
 #include "records/ReceiptKind.h"
-#include "records/ufrmShouKuanEdit.h"
-#include "records/ufrmShouKuanEdit1.h"
-#include "records/ufrmShouKuanMan.h"
+#include "records/RecordEditor.h"
+#include "records/RecordManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -114,7 +114,7 @@ int receiptCount(Database& db)
 }
 
 // The manager with both dates unticked: every line of the operator's scope.
-void listEverything(TfrmShouKuanMan& form)
+void listEverything(RecordManager& form)
 {
     form.FormShow();
     form.dtpFromDate->setChecked(false);
@@ -122,7 +122,7 @@ void listEverything(TfrmShouKuanMan& form)
     form.RefreshList();
 }
 
-void chooseValue(TfrmShouKuanMan& form, int kind, const QString& value)
+void chooseValue(RecordManager& form, int kind, const QString& value)
 {
     form.cbbListType->setCurrentIndex(kind);
     form.cbbListTypeChange();
@@ -130,6 +130,41 @@ void chooseValue(TfrmShouKuanMan& form, int kind, const QString& value)
         if (form.vleList->item(r, 1)->text() == value) form.vleList->setCurrentCell(r, 1);
     form.vleListClick();
 }
+
+// The manager of receipts.
+struct Manager : RecordManager {
+    Manager() : RecordManager(Receipts::kind()) {}
+};
+
+// An editor's receipt boxes, found by their names.
+struct Boxes {
+    explicit Boxes(const RecordEditor* e)
+        : dtpDate(e->box<QDateEdit>(QStringLiteral("dtpDate"))), edtOldcode(e->box<QLineEdit>(QStringLiteral("edtOldcode"))),
+          ceYSprice(e->box<NumberBox>(QStringLiteral("ceYSprice"))), dtpYSdate(e->box<CheckDateEdit>(QStringLiteral("dtpYSdate"))),
+          ceSKprice(e->box<NumberBox>(QStringLiteral("ceSKprice"))), dtpSKdate(e->box<CheckDateEdit>(QStringLiteral("dtpSKdate"))),
+          ceKPprice(e->box<NumberBox>(QStringLiteral("ceKPprice"))), memo1(e->box<QPlainTextEdit>(QStringLiteral("memo1"))),
+          edtOperName(e->box<QLineEdit>(QStringLiteral("edtOperName")))
+    {
+    }
+    QDateEdit* dtpDate;
+    QLineEdit* edtOldcode;
+    NumberBox* ceYSprice;
+    CheckDateEdit* dtpYSdate;
+    NumberBox* ceSKprice;
+    CheckDateEdit* dtpSKdate;
+    NumberBox* ceKPprice;
+    QPlainTextEdit* memo1;
+    QLineEdit* edtOperName;
+};
+
+// The receipts editor of a contract's pane, its boxes at hand.
+struct PaneEditor : RecordEditor, Boxes {
+    PaneEditor(RecordSet* list, int cltId, const QString& summary)
+        : RecordEditor(Receipts::kind(), RecordEditor::Pane, list), Boxes(this)
+    {
+        setContract(cltId, summary);
+    }
+};
 
 // The receipts pane of contract 1, as the main window holds it.
 struct Pane {
@@ -153,7 +188,7 @@ private slots:
         QFETCH(QString, engine);
         TestSession s(engine);
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         form.FormShow();
         QCOMPARE(form.windowTitle(), QStringLiteral("合同收付款管理"));
         QVERIFY(form.dtpFromDate->isChecked() && form.dtpToDate->isChecked());
@@ -174,7 +209,7 @@ private slots:
         QCOMPARE(form.vleList->currentRow(), 0);
 
         // The shipped layout is the designed one; unset dates show blank, sums below.
-        QCOMPARE(form.DBGridEh1->columns(), Receipts::kind().columns);
+        QCOMPARE(form.DBGridEh1->columns(), Receipts::kind().columns());
         const int ysDate = form.DBGridEh1->columnPosition(QStringLiteral("F_YSdate"));
         const int skDate = form.DBGridEh1->columnPosition(QStringLiteral("F_SKdate"));
         QCOMPARE(form.DBGridEh1->cellText(0, ysDate), QString());
@@ -237,7 +272,7 @@ private slots:
         QFETCH(QStringList, expected);
         TestSession s(engine, oper, scope, depts);
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         form.dtpFromDate->setChecked(fromMonthStart);
         if (!value.isEmpty()) chooseValue(form, valueKind, value);
@@ -257,7 +292,7 @@ private slots:
         QFETCH(QString, engine);
         TestSession s(engine, QStringLiteral("赵六"), 2, QStringLiteral("'销售部','工程部'"));
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         form.cbbListType->setCurrentIndex(2);
         form.cbbListTypeChange();
@@ -283,7 +318,7 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         QCOMPARE(form.QryTable->rowCount(), 5);
         auto states = [&] {
@@ -320,7 +355,7 @@ private slots:
         QFETCH(QString, engine);
         TestSession s(engine);
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         form.tbLastClick();
         const QString question =
@@ -356,7 +391,7 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -399,7 +434,7 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         const QStringList byDate = fieldTexts(*form.QryTable, QStringLiteral("F_date"));
         const QStringList codes = fieldTexts(*form.QryTable, QStringLiteral("F_Oldcode"));
@@ -428,7 +463,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(LUMORA_SOURCE_DIR "/data/Qr/frShouKuanMan.html"),
                             QDir(AppPaths::reportDir()).filePath(QStringLiteral("frShouKuanMan.html"))));
         SysCode = QStringLiteral("测试单位");
-        TfrmShouKuanMan form;
+        Manager form;
         form.FormShow();
         const QString range = QStringLiteral("统计日期：自 ") + kMonthStart.toString(QStringLiteral("yyyy年MM月dd日")) +
                               QStringLiteral(" 至 ") + kToday.toString(QStringLiteral("yyyy年MM月dd日"));
@@ -477,7 +512,7 @@ private slots:
         Pane pane(s.db());
         RecordSet contracts(&s.db());
         contracts.open(SqlBuilder(QStringLiteral("select * from Contract where F_cltID = ?"), 1));
-        TfrmShouKuanEdit editor(&pane.list, 1, ContractSummaryText(contracts));
+        PaneEditor editor(&pane.list, 1, ContractSummaryText(contracts));
         editor.SetEditMode(0);
         editor.LoadRecordFields(0);
         editor.show();
@@ -498,7 +533,7 @@ private slots:
         Pane pane(s.db());
         RecordSet contracts(&s.db());
         contracts.open(SqlBuilder(QStringLiteral("select * from Contract where F_cltID = ?"), 1));
-        TfrmShouKuanEdit editor(&pane.list, 1, ContractSummaryText(contracts));
+        PaneEditor editor(&pane.list, 1, ContractSummaryText(contracts));
         editor.SetEditMode(0);
         editor.LoadRecordFields(0);
         editor.FormShow();
@@ -535,7 +570,7 @@ private slots:
         QVERIFY(!editor.dtpYSdate->isChecked() && !editor.dtpSKdate->isChecked());
 
         // The line reopens with both dates unticked.
-        TfrmShouKuanEdit change(&pane.list, 1, QString());
+        PaneEditor change(&pane.list, 1, QString());
         change.SetEditMode(1);
         change.LoadRecordFields(1);
         QCOMPARE(change.edtOldcode->text(), QStringLiteral("N1"));
@@ -561,7 +596,7 @@ private slots:
         const qint64 other = addReceipt(s.db(), 1, kToday, QStringLiteral("C1"), 5, QString(), QStringLiteral("王五"));
         Pane pane(s.db());
         QVERIFY(pane.list.locate(QStringLiteral("F_ID"), other));
-        TfrmShouKuanEdit editor(&pane.list, 1, QString());
+        PaneEditor editor(&pane.list, 1, QString());
         editor.SetEditMode(1);
         editor.LoadRecordFields(1);
         QCOMPARE(editor.windowTitle(), QStringLiteral("合同收(付)款记录 - 修改"));
@@ -580,7 +615,7 @@ private slots:
         QCOMPARE(stored(s.db(), QStringLiteral("F_KPprice"), other).toDouble(), 7.0);
         QCOMPARE(pane.list.field(QStringLiteral("F_ID")).toLongLong(), other);
 
-        TfrmShouKuanEdit second(&pane.list, 1, QString());
+        PaneEditor second(&pane.list, 1, QString());
         second.SetEditMode(1);
         pane.list.first();
         second.LoadRecordFields(1);
@@ -602,7 +637,7 @@ private slots:
         QFETCH(QString, engine);
         TestSession s(engine);
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         QVERIFY(form.QryTable->locate(QStringLiteral("F_Oldcode"), QStringLiteral("A1")));
         const qint64 a1 = form.QryTable->field(QStringLiteral("F_ID")).toLongLong();
@@ -618,22 +653,23 @@ private slots:
         {
             DialogScript script([&](QDialog* d) {
                 if (qobject_cast<TDlgContractXz*>(d)) return pickContract2(d);
-                auto* editor = qobject_cast<TfrmShouKuanEdit1*>(d);
+                auto* editor = qobject_cast<RecordEditor*>(d);
+                const Boxes boxes(editor);
                 [&] {
                     QCOMPARE(editor->windowTitle(), QStringLiteral("合同收付款项 - 修改"));
                     QCOMPARE(editor->CurCltID, 1);
-                    QCOMPARE(editor->cbeHTcode->text(), QStringLiteral("HT-001"));
-                    QCOMPARE(editor->edtDate->text(), QStringLiteral("2024-03-01"));
-                    QCOMPARE(editor->edtBeginDate->text(), QStringLiteral("2024-03-05"));
-                    QCOMPARE(editor->edtEndDate->text(), QString());
-                    QCOMPARE(editor->ceTotalPrice->value(), 120000.5);
+                    QCOMPARE(editor->gbContract->cbeHTcode->text(), QStringLiteral("HT-001"));
+                    QCOMPARE(editor->gbContract->edtDate->text(), QStringLiteral("2024-03-01"));
+                    QCOMPARE(editor->gbContract->edtBeginDate->text(), QStringLiteral("2024-03-05"));
+                    QCOMPARE(editor->gbContract->edtEndDate->text(), QString());
+                    QCOMPARE(editor->gbContract->ceTotalPrice->value(), 120000.5);
                     QVERIFY(!editor->CheckBox1->isChecked());
-                    QCOMPARE(editor->ceYSprice->displayFormat(), Receipts::kAmountFormat);
+                    QCOMPARE(boxes.ceYSprice->displayFormat(), QStringLiteral(",0.00##;-,0.00##"));
                     editor->cbeHTcodeButtonClick();
                     QCOMPARE(editor->CurCltID, 2);
-                    QCOMPARE(editor->edtHTname->text(), QStringLiteral("上海O'Neil项目"));
-                    QCOMPARE(editor->edtEmpName->text(), QStringLiteral("王芳"));
-                    QCOMPARE(editor->edtBeginDate->text(), QString());
+                    QCOMPARE(editor->gbContract->edtHTname->text(), QStringLiteral("上海O'Neil项目"));
+                    QCOMPARE(editor->gbContract->edtEmpName->text(), QStringLiteral("王芳"));
+                    QCOMPARE(editor->gbContract->edtBeginDate->text(), QString());
                 }();
                 editor->Button1Click();
                 return editor->result();
@@ -650,14 +686,15 @@ private slots:
         {
             DialogScript script([&](QDialog* d) {
                 if (qobject_cast<TDlgContractXz*>(d)) return pickContract2(d);
-                auto* editor = qobject_cast<TfrmShouKuanEdit1*>(d);
+                auto* editor = qobject_cast<RecordEditor*>(d);
+                const Boxes boxes(editor);
                 [&] {
                     QCOMPARE(editor->windowTitle(), QStringLiteral("合同收付款项 - 新增"));
                     QCOMPARE(editor->CurCltID, -1);
-                    QCOMPARE(editor->cbeHTcode->text(), QString());
-                    QCOMPARE(editor->ceTotalPrice->value(), 0.0);
+                    QCOMPARE(editor->gbContract->cbeHTcode->text(), QString());
+                    QCOMPARE(editor->gbContract->ceTotalPrice->value(), 0.0);
                 }();
-                editor->edtOldcode->setText(QStringLiteral("NEW"));
+                boxes.edtOldcode->setText(QStringLiteral("NEW"));
                 editor->Button1Click();
                 [&] {
                     QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"合同名称不能为空！", 0}}));
@@ -685,7 +722,7 @@ private slots:
         TestSession s(engine);
         seed(s.db());
         Pane pane(s.db());
-        TfrmShouKuanEdit editor(&pane.list, 1, QString());
+        PaneEditor editor(&pane.list, 1, QString());
         editor.SetEditMode(1);
         editor.LoadRecordFields(1);
         editor.edtOldcode->setText(QStringLiteral("kept"));
@@ -710,7 +747,7 @@ private slots:
         QFETCH(QString, engine);
         TestSession s(engine);
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         s.db().execute(QStringLiteral("alter table t_SKrec rename to t_SKrec_moved"));
         s.messages.answer(1);
@@ -737,7 +774,7 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        TfrmShouKuanMan form;
+        Manager form;
         listEverything(form);
         form.tbLastClick();
         form.ComboBox1->setCurrentIndex(2);
@@ -745,7 +782,7 @@ private slots:
         QString loaded;
         {
             DialogScript script([&](QDialog* d) {
-                loaded = qobject_cast<TfrmShouKuanEdit1*>(d)->edtOldcode->text();
+                loaded = Boxes(qobject_cast<RecordEditor*>(d)).edtOldcode->text();
                 return int(QDialog::Rejected);
             });
             form.tbEditClick();
@@ -764,7 +801,7 @@ private slots:
         Pane pane(s.db());
         pane.list.last();
         const qint64 shown = pane.list.field(QStringLiteral("F_ID")).toLongLong();
-        TfrmShouKuanEdit editor(&pane.list, 1, QString());
+        PaneEditor editor(&pane.list, 1, QString());
         editor.SetEditMode(1);
         editor.LoadRecordFields(1);
         pane.list.first();
@@ -782,7 +819,7 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
         Pane pane(s.db());
-        TfrmShouKuanEdit editor(&pane.list, 1, QString());
+        PaneEditor editor(&pane.list, 1, QString());
         editor.SetEditMode(0);
         editor.LoadRecordFields(0);
         editor.CheckBox1->setChecked(false);
@@ -814,7 +851,7 @@ private slots:
                      .toDouble(),
                  123.4567);
 
-        TfrmShouKuanEdit other(&pane.list, 1, QString());
+        PaneEditor other(&pane.list, 1, QString());
         other.SetEditMode(0);
         other.LoadRecordFields(0);
         other.show();

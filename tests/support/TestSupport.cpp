@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 ScriptedMessages::ScriptedMessages() : previous_(setMessageSink(this)) {}
 
@@ -117,6 +120,41 @@ ConnectionParams postgresServer()
         else if (key == QLatin1String("password")) p.password = value;
     }
     return p;
+}
+
+QStringList runStationsAtOnce(const ConnectionParams& params, int stations,
+                              const std::function<void(int, Database&)>& work)
+{
+    std::mutex guard;
+    QStringList errors;
+    std::vector<std::thread> threads;
+    for (int n = 1; n <= stations; ++n)
+        threads.emplace_back([&, n] {
+            try {
+                auto db = Database::connect(params);
+                work(n, *db);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(guard);
+                errors << QStringLiteral("station %1: %2").arg(n).arg(QString::fromUtf8(e.what()));
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    return errors;
+}
+
+void countInsertAttempts(Database& db, const QString& table)
+{
+    db.execute(QStringLiteral("create sequence insert_attempts"));
+    db.execute(QStringLiteral("create function count_attempt() returns trigger as $$ begin "
+                              "perform nextval('insert_attempts'); return new; end $$ language plpgsql"));
+    db.execute(QStringLiteral("create trigger count_attempt before insert on %1 for each row execute function "
+                              "count_attempt()")
+                   .arg(table));
+}
+
+int insertAttempts(Database& db)
+{
+    return db.scalar(QStringLiteral("select last_value from insert_attempts")).toInt();
 }
 
 void addEngineRows()

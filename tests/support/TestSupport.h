@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // Records every ShowMess with its kind and answers questions from a queue; a question
@@ -89,6 +90,16 @@ QStringList testEngines();
 ConnectionParams postgresServer();
 // Adds the engine column and rows to a data-driven test.
 void addEngineRows();
+
+// Workstations writing at the same moment: work(station, db) runs on `stations` threads at
+// once, each on its own connection to params. What each threw, as text (empty: none).
+QStringList runStationsAtOnce(const ConnectionParams& params, int stations,
+                              const std::function<void(int station, Database& db)>& work);
+
+// PostgreSQL only: counts every insert tried on a table, those rolled back included (a
+// sequence keeps its count), so a test can see that no insert was tried twice.
+void countInsertAttempts(Database& db, const QString& table);
+int insertAttempts(Database& db);
 
 // A fresh installed database on an engine, removed again afterwards.
 class TestDatabase {

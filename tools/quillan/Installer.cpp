@@ -19,18 +19,6 @@ ConnectionParams maintenance(const ConnectionParams& params)
     return m;
 }
 
-QString quotedIdentifier(DbEngine engine, const QString& name)
-{
-    if (engine == DbEngine::SqlServer) {
-        QString n = name;
-        n.replace(QLatin1Char(']'), QLatin1String("]]"));
-        return QLatin1Char('[') + n + QLatin1Char(']');
-    }
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 void removeSqliteFiles(const QString& file)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -56,7 +44,7 @@ void dropDatabase(const ConnectionParams& params)
         return;
     }
     auto server = Database::connect(maintenance(params));
-    const QString name = quotedIdentifier(params.engine, params.database);
+    const QString name = server->dialect().quoteIdentifier(params.database);
     if (params.engine == DbEngine::Postgres)
         server->execute(QStringLiteral("drop database if exists %1 with (force)").arg(name));
     else
@@ -78,7 +66,7 @@ void createDatabase(const ConnectionParams& params, bool replace)
         return;
     }
     auto server = Database::connect(maintenance(params));
-    const QString name = quotedIdentifier(params.engine, params.database);
+    const QString name = server->dialect().quoteIdentifier(params.database);
     if (params.engine == DbEngine::Postgres)
         server->execute(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(name));
     else

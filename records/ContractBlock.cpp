@@ -1,6 +1,6 @@
-#include "records/RecordManagerEditor.h"
-
 #include "app/widgets/NumberBox.h"
+#include "records/ContractBlock.h"
+#include "app/forms/FieldBoxes.h"
 #include "contracts/uDlgContractXz.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
@@ -8,19 +8,14 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QVBoxLayout>
 
-RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind, const QString& recordCaption,
-                                         QWidget* parent)
-    : RecordEditor(managerList, parent), pickerKind_(pickerKind)
+ContractBlock::ContractBlock(QWidget* parent) : QGroupBox(QStringLiteral("  合同档案信息  "), parent)
 {
-    gbContract = new QGroupBox(QStringLiteral("  合同档案信息  "), this);
-    gbContract->setObjectName(QStringLiteral("gbContract"));
-    auto* grid = new QGridLayout(gbContract);
+    setObjectName(QStringLiteral("gbContract"));
+    auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     auto shown = [this](const char* name) {
@@ -47,7 +42,7 @@ RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind,
     pick->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)});
     pick->setShortcutContext(Qt::WidgetShortcut);
     cbeHTcode->addAction(pick, QLineEdit::TrailingPosition);
-    connect(pick, &QAction::triggered, this, &RecordManagerEditor::cbeHTcodeButtonClick);
+    connect(pick, &QAction::triggered, this, &ContractBlock::pickRequested);
     edtHTname = shown("edtHTname");
     edtEmpName = shown("edtEmpName");
     edtType = shown("edtType");
@@ -72,49 +67,18 @@ RecordManagerEditor::RecordManagerEditor(RecordSet* managerList, int pickerKind,
     place(edtBeginDate, QStringLiteral("合同开始日期："), 3, 1);
     place(edtEndDate, QStringLiteral("截止日期："), 3, 2);
     for (int c : {1, 3, 5}) grid->setColumnStretch(c, 1);
-
-    gbRecord = new QGroupBox(recordCaption, this);
-    gbRecord->setObjectName(QStringLiteral("gbRecord"));
-    recordArea_ = new QVBoxLayout(gbRecord);
-    recordArea_->setSpacing(6);
-    body()->addWidget(gbContract);
-    body()->addWidget(gbRecord, 1);
 }
 
-void RecordManagerEditor::cbeHTcodeButtonClick()
+void ContractBlock::clear()
 {
-    PickedContract picked;
-    picked.cltId = -1;   // stays so unless the picker copies a contract
-    const int key = PickContract(CurCltID, pickerKind_, &picked, this);
-    if (picked.cltId == -1) return;
-    CurCltID = key;
-    cbeHTcode->setText(picked.code);
-    edtHTname->setText(picked.name);
-    edtType->setText(picked.type);
-    edtDate->setText(DateText::display(picked.date));
-    ceTotalPrice->setValue(picked.totalPrice);
-    edtPriceUnit->setText(picked.priceUnit);
-    edtBeginDate->setText(DateText::display(picked.beginDate));
-    edtEndDate->setText(DateText::display(picked.endDate));
-    edtDept->setText(picked.dept);
-    edtStatus->setText(picked.status);
-    edtEmpName->setText(picked.empName);
-    // With its contract chosen the line itself is typed next.
-    if (QWidget* first = firstField()) first->setFocus();
-}
-
-void RecordManagerEditor::clearContract()
-{
-    CurCltID = -1;
     for (QLineEdit* box : {cbeHTcode, edtHTname, edtEmpName, edtType, edtPriceUnit, edtDept, edtBeginDate, edtDate,
                            edtEndDate, edtStatus})
         box->clear();
     ceTotalPrice->setValue(0);
 }
 
-void RecordManagerEditor::loadContract(const RecordSet& row, const QString& salespersonField)
+void ContractBlock::load(const RecordSet& row, const QString& salespersonField)
 {
-    CurCltID = row.fieldInt(QStringLiteral("F_cltID"));
     cbeHTcode->setText(row.fieldText(QStringLiteral("F_code")));
     edtHTname->setText(row.fieldText(QStringLiteral("F_name")));
     edtType->setText(row.fieldText(QStringLiteral("F_type")));
@@ -128,10 +92,17 @@ void RecordManagerEditor::loadContract(const RecordSet& row, const QString& sale
     edtEmpName->setText(row.fieldText(salespersonField));
 }
 
-bool RecordManagerEditor::checkFields()
+void ContractBlock::showContract(const PickedContract& picked)
 {
-    if (!edtHTname->text().trimmed().isEmpty()) return true;
-    ShowMess(QStringLiteral("合同名称不能为空！"), MessInfo);
-    edtHTname->setFocus();
-    return false;
+    cbeHTcode->setText(picked.code);
+    edtHTname->setText(picked.name);
+    edtType->setText(picked.type);
+    edtDate->setText(DateText::display(picked.date));
+    ceTotalPrice->setValue(picked.totalPrice);
+    edtPriceUnit->setText(picked.priceUnit);
+    edtBeginDate->setText(DateText::display(picked.beginDate));
+    edtEndDate->setText(DateText::display(picked.endDate));
+    edtDept->setText(picked.dept);
+    edtStatus->setText(picked.status);
+    edtEmpName->setText(picked.empName);
 }
