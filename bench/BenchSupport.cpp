@@ -1,13 +1,16 @@
 #include "bench/BenchSupport.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PgReader.h"
 #include "tools/quillan/DemoData.h"
 #include "tools/quillan/Installer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 void prepareRegister(const ConnectionParams& params, int contracts)
 {
@@ -33,6 +36,103 @@ void prepareRegister(const ConnectionParams& params, int contracts)
     DemoData::install(*fresh, o);
     if (params.engine == DbEngine::Postgres) fresh->execute(QStringLiteral("analyze"));
     std::fprintf(stderr, "... done in %.1f s\n", t.elapsed() / 1000.0);
+}
+
+std::optional<ConnectionParams> benchPostgres(const QString& database)
+{
+    const QString named = qEnvironmentVariable("LUMORA_TEST_PG");
+    if (named.isEmpty()) return std::nullopt;
+    ConnectionParams p;
+    p.engine = DbEngine::Postgres;
+    for (const QString& part : named.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(eq), value = part.mid(eq + 1);
+        if (key == QLatin1String("host")) p.server = value;
+        else if (key == QLatin1String("port")) p.port = value.toInt();
+        else if (key == QLatin1String("user")) p.user = value;
+        else if (key == QLatin1String("password")) p.password = value;
+    }
+    p.database = database;
+    return p;
+}
+
+// The floor on SQLite: the engine's own stepping with its default settings, reading
+// every column as the list needs it.
+void stepRawSqlite(benchmark::State& state, const QString& file, const SqlBuilder& statement)
+{
+    const QByteArray sql = SqlDialect(DbEngine::Sqlite).adapt(statement.sql()).toUtf8();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        for (int i = 0; i < statement.values().size(); ++i) {
+            const QByteArray v = statement.values().at(i).toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        const int cols = sqlite3_column_count(st);
+        rows = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: bytes += sqlite3_column_int64(st, c) & 1; break;
+                case SQLITE_FLOAT: bytes += sqlite3_column_double(st, c) > 0; break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    bytes += sqlite3_column_bytes(st, c);
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
+                    bytes += sqlite3_column_bytes(st, c);
+                    break;
+                default: break;
+                }
+            }
+            ++rows;
+        }
+        benchmark::DoNotOptimize(bytes);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    state.counters["rows"] = rows;
+}
+
+// The floor on PostgreSQL: the client library on a connection of its own, the whole
+// result at once (as psql reads it), every value looked at.
+void stepRawLibpq(benchmark::State& state, const ConnectionParams& params, const SqlBuilder& statement)
+{
+    const QByteArray conninfo = qgetenv("LUMORA_TEST_PG") + " dbname=" + params.database.toUtf8();
+    PGconn* conn = PQconnectdb(conninfo.constData());
+    PQclear(PQexec(conn, "set datestyle = 'ISO, YMD'"));
+    const QByteArray sql = PgReader::numberedPlaceholders(SqlDialect(DbEngine::Postgres).adapt(statement.sql()));
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    for (const QVariant& v : statement.values()) values.push_back(v.toString().toUtf8());
+    for (const QByteArray& v : values) pointers.push_back(v.constData());
+    int rows = 0;
+    for (auto _ : state) {
+        PGresult* r = PQexecParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
+                                   nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            state.SkipWithError(PQresultErrorMessage(r));
+            PQclear(r);
+            break;
+        }
+        rows = PQntuples(r);
+        const int cols = PQnfields(r);
+        size_t bytes = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < cols; ++c) {
+                benchmark::DoNotOptimize(PQgetvalue(r, i, c));
+                bytes += size_t(PQgetlength(r, i, c));
+            }
+        benchmark::DoNotOptimize(bytes);
+        PQclear(r);
+    }
+    PQfinish(conn);
+    state.counters["rows"] = rows;
 }
 
 namespace {

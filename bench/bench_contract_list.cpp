@@ -16,7 +16,6 @@
 #include "contracts/uFrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/PgReader.h"
 #include "platform/db/RecordSet.h"
 #include "records/ReceiptKind.h"
 
@@ -31,10 +30,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <libpq-fe.h>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -80,24 +77,6 @@ SqlBuilder receiptList()
     return RecordListQuery::listStatement(Receipts::kind(), RecordListFilter{});
 }
 
-std::optional<ConnectionParams> postgresFromEnvironment()
-{
-    const QString named = qEnvironmentVariable("LUMORA_TEST_PG");
-    if (named.isEmpty()) return std::nullopt;
-    ConnectionParams p;
-    p.engine = DbEngine::Postgres;
-    for (const QString& part : named.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        const QString key = part.left(eq), value = part.mid(eq + 1);
-        if (key == QLatin1String("host")) p.server = value;
-        else if (key == QLatin1String("port")) p.port = value.toInt();
-        else if (key == QLatin1String("user")) p.user = value;
-        else if (key == QLatin1String("password")) p.password = value;
-    }
-    p.database = QStringLiteral("lumora_bench");
-    return p;
-}
-
 void chooseSearchText()
 {
     // The two-character fragment of contract names whose share is nearest 1%.
@@ -138,7 +117,7 @@ void prepareDatabases(int contracts)
     prepareRegister(p, contracts);
     db = connectSqlite();
     chooseSearchText();
-    pgParams = postgresFromEnvironment();
+    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
     if (pgParams) {
         prepareRegister(*pgParams, contracts);
         pgDb = Database::connect(*pgParams);
@@ -165,83 +144,15 @@ void openList(benchmark::State& state, Database* on, const SqlBuilder& statement
     state.counters["rows"] = rows;
 }
 
-// The floor on SQLite: the engine's own stepping with its default settings, reading
-// every column as the list needs it.
+// The floors: the engines' own interfaces reading the same statement.
 void rawSqlite(benchmark::State& state, const SqlBuilder& statement)
 {
-    const QByteArray sql = db->dialect().adapt(statement.sql()).toUtf8();
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(dbFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-        for (int i = 0; i < statement.values().size(); ++i) {
-            const QByteArray v = statement.values().at(i).toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        const int cols = sqlite3_column_count(st);
-        rows = 0;
-        size_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < cols; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: bytes += sqlite3_column_int64(st, c) & 1; break;
-                case SQLITE_FLOAT: bytes += sqlite3_column_double(st, c) > 0; break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                    bytes += sqlite3_column_bytes(st, c);
-                    break;
-                case SQLITE_BLOB:
-                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
-                    bytes += sqlite3_column_bytes(st, c);
-                    break;
-                default: break;
-                }
-            }
-            ++rows;
-        }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    state.counters["rows"] = rows;
+    stepRawSqlite(state, dbFile, statement);
 }
 
-// The floor on PostgreSQL: the client library on a connection of its own, the whole
-// result at once (as psql reads it), every value looked at.
 void rawLibpq(benchmark::State& state, const SqlBuilder& statement)
 {
-    const QByteArray conninfo = qgetenv("LUMORA_TEST_PG") + " dbname=" + pgParams->database.toUtf8();
-    PGconn* conn = PQconnectdb(conninfo.constData());
-    PQclear(PQexec(conn, "set datestyle = 'ISO, YMD'"));
-    const QByteArray sql = PgReader::numberedPlaceholders(pgDb->dialect().adapt(statement.sql()));
-    std::vector<QByteArray> values;
-    std::vector<const char*> pointers;
-    for (const QVariant& v : statement.values()) values.push_back(v.toString().toUtf8());
-    for (const QByteArray& v : values) pointers.push_back(v.constData());
-    int rows = 0;
-    for (auto _ : state) {
-        PGresult* r = PQexecParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                                   nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            state.SkipWithError(PQresultErrorMessage(r));
-            PQclear(r);
-            break;
-        }
-        rows = PQntuples(r);
-        const int cols = PQnfields(r);
-        size_t bytes = 0;
-        for (int i = 0; i < rows; ++i)
-            for (int c = 0; c < cols; ++c) {
-                benchmark::DoNotOptimize(PQgetvalue(r, i, c));
-                bytes += size_t(PQgetlength(r, i, c));
-            }
-        benchmark::DoNotOptimize(bytes);
-        PQclear(r);
-    }
-    PQfinish(conn);
-    state.counters["rows"] = rows;
+    stepRawLibpq(state, *pgParams, statement);
 }
 
 // The process's peak while a new RecordSet reads the list (run alone for a clean figure:

@@ -7,6 +7,7 @@
 #include "contracts/MainActions.h"
 #include "contracts/uFrmMain.h"
 #include "import/ufrmExcelImport.h"
+#include "stats/StatWindows.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -204,10 +205,14 @@ void TFrmMain::connectCommands()
         if (TfrmExcelImport::Execute(QStringLiteral("contract"), this)) RefreshContractList();
     });
     connect(Action506, &QAction::triggered, this, [this] { TfrmExcelImport::Execute(QStringLiteral("client"), this); });
+    // Statistics: the chart, the detail lists and the receipt summaries.
+    for (const auto& [action, code] : {std::pair{Action401, 401}, std::pair{Action403, 403}, std::pair{Action404, 404},
+                                       std::pair{Action405, 405}, std::pair{Action406, 406}, std::pair{Action407, 407},
+                                       std::pair{Action408, 408}})
+        connect(action, &QAction::triggered, this, [this, code] { OpenStatistics(code, this); });
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
-    for (QAction* pending : {Action210, Action211, Action212, Action401, Action402, Action403, Action404, Action405,
-                             Action406, Action407, Action408}) {
+    for (QAction* pending : {Action210, Action211, Action212, Action402}) {
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
     }

@@ -9,15 +9,6 @@ namespace StatListQuery {
 
 namespace {
 
-const QChar kAny(u'%');
-
-// Every like of the statistics lists is written here, with the escape character that
-// likeLiteral uses, so that a typed "%" or "_" is a plain character.
-void addLike(SqlBuilder& q, const QString& column, const QString& pattern)
-{
-    q.add(QStringLiteral("and coalesce(") + column + QStringLiteral(",'') like ? escape '\\' "), pattern);
-}
-
 void addScope(SqlBuilder& q, StatScope scope)
 {
     switch (scope) {
@@ -40,19 +31,21 @@ void addText(SqlBuilder& q, const StatTextFilter& f, const StatListFilter& filte
     const QString typed = filter.texts.value(f.control);
     const QString text = typed.trimmed();
     if (text.isEmpty()) return;
+    const QString before = QStringLiteral("and coalesce(") + f.column + QStringLiteral(",'')");
     switch (f.match) {
-    case StatMatch::ContainsAsTyped: addLike(q, f.column, kAny + likeLiteral(typed) + kAny); return;
-    case StatMatch::Contains: addLike(q, f.column, kAny + likeLiteral(text) + kAny); return;
-    case StatMatch::StartsWith: addLike(q, f.column, likeLiteral(text) + kAny); return;
+    case StatMatch::ContainsAsTyped: q.add(SqlBuilder::likeContains(before, typed)); return;
+    case StatMatch::Contains: q.add(SqlBuilder::likeContains(before, text)); return;
+    case StatMatch::StartsWith: q.add(SqlBuilder::likeStartsWith(before, text)); return;
     case StatMatch::Category:
         // A prefix would take 工程队 in with 工程: a picked category is itself or a path
         // going on below it. A typed beginning of a path stays a prefix.
-        if (text == filter.pickedType.trimmed())
-            q.add(QStringLiteral("and (coalesce(") + f.column + QStringLiteral(",'') = ? or coalesce(") + f.column +
-                      QStringLiteral(",'') like ? escape '\\') "),
-                  text, likeLiteral(text) + QStringLiteral("\\\\") + kAny);
-        else
-            addLike(q, f.column, likeLiteral(text) + kAny);
+        if (text == filter.pickedType.trimmed()) {
+            q.add(QStringLiteral("and "));
+            q.add(SqlBuilder::pathOrBelow(QStringLiteral("coalesce(") + f.column + QStringLiteral(",'')"), text,
+                                          QLatin1Char('\\')));
+        } else {
+            q.add(SqlBuilder::likeStartsWith(before, text));
+        }
         return;
     }
 }
@@ -92,17 +85,6 @@ SqlBuilder whereClause(const StatListKind& kind, const StatListFilter& filter)
 }
 
 }  // namespace
-
-QString likeLiteral(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_') out += u'\\';
-        out += ch;
-    }
-    return out;
-}
 
 QString periodTitle(const StatListFilter& filter)
 {

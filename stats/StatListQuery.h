@@ -4,7 +4,8 @@
 #include "platform/db/SqlBuilder.h"
 
 // The statements of the statistics lists, built from a list's description and its
-// filters. Every typed, picked or stored value is bound.
+// filters. Every typed, picked or stored value is bound; typed wildcards match only
+// themselves.
 namespace StatListQuery {
 
 // The pieces that narrow a list after its where clause, each starting with "and": the
@@ -20,9 +21,5 @@ SqlBuilder listStatement(const StatListKind& kind, const StatListFilter& filter)
 // year's first and last day, or each ticked picker; an open start reads "启用系统", an
 // open end "当前日期".
 QString periodTitle(const StatListFilter& filter);
-
-// A like pattern that matches the text itself: its "%", "_" and escape characters
-// lose their meaning (the pattern is used with escape '\').
-QString likeLiteral(const QString& text);
 
 }  // namespace StatListQuery

@@ -93,12 +93,6 @@ QStringList sorted(QStringList list)
 class TestStatQueries : public QObject {
     Q_OBJECT
 private slots:
-    void likeLiteral()
-    {
-        QCOMPARE(StatListQuery::likeLiteral(QStringLiteral("100%_a\\b")), QStringLiteral("100\\%\\_a\\\\b"));
-        QCOMPARE(StatListQuery::likeLiteral(QStringLiteral("北京")), QStringLiteral("北京"));
-    }
-
     void changeListDateLine()
     {
         StatListFilter f;

@@ -1,0 +1,218 @@
+// The statistics on a generated register (default 100 000 contracts with about ten
+// receipt lines each), on SQLite and, when LUMORA_TEST_PG names a server, on PostgreSQL:
+//  - each receipt summary as one statement read into a RecordSet, against the
+//    scratch-table sequence of six statements it replaces and its list (the rows of both
+//    are compared first);
+//  - the receipts detail list with no dates ticked and the chart's type grouping read
+//    into a RecordSet, against the same statements read with the engine's own interface.
+//   bench_stats [--contracts=N] [google benchmark flags]
+// LUMORA_BENCH_DB=path keeps the generated SQLite file between runs; the PostgreSQL
+// register (database lumora_bench, shared with bench_contract_list) is kept on the server.
+#include "bench/BenchSupport.h"
+#include "app/PubUnit.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "stats/ChartQuery.h"
+#include "stats/StatListQuery.h"
+#include "stats/StatLists.h"
+#include "tests/stats/ScratchSummary.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString dbFile;
+std::unique_ptr<Database> lite;
+std::optional<ConnectionParams> pgParams;
+std::unique_ptr<Database> pg;
+
+void prepareDatabases(int contracts)
+{
+    static QTemporaryDir dir;
+    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
+    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
+    prepareRegister(ConnectionParams::sqliteFile(dbFile), contracts);
+    lite = Database::connect(ConnectionParams::sqliteFile(dbFile));
+    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
+    if (!pgParams) return;
+    prepareRegister(*pgParams, contracts);
+    pg = Database::connect(*pgParams);
+}
+
+SqlBuilder asAdmin(const std::function<SqlBuilder()>& make)
+{
+    OperName = QStringLiteral("admin");
+    DataScope = 0;
+    return make();
+}
+
+SqlBuilder receiptDetailList()
+{
+    return asAdmin([] { return StatListQuery::listStatement(StatLists::receipts(), {}); });
+}
+
+SqlBuilder chartByType()
+{
+    return asAdmin([] { return ChartQuery::statement(ChartQuery::Grouping::Type, {}); });
+}
+
+const StatListKind& summaryKind(bool perParties)
+{
+    return perParties ? StatLists::partySummary() : StatLists::contractSummary();
+}
+
+// The rows of a summary by their listed columns, with their amounts.
+using SummaryRows = std::map<QString, std::vector<double>>;
+
+SummaryRows summaryRows(Database& db, const SqlBuilder& statement)
+{
+    SummaryRows rows;
+    QSqlQuery q = db.exec(statement);
+    const QSqlRecord r = q.record();
+    while (q.next()) {
+        QStringList key;
+        for (const char* c : {"F_HTcode", "F_HTname", "F_EmpName", "F_dept", "F_client1", "F_client2", "F_priceUnit",
+                              "F_OperFlag"}) {
+            const int i = r.indexOf(QLatin1String(c));
+            key << (q.isNull(i) ? QStringLiteral("∅") : q.value(i).toString());
+        }
+        std::vector<double>& amounts = rows[key.join(QLatin1Char('|'))];
+        for (const char* c : {"F_totalPrice", "F_SKprice", "F_wSKprice", "F_KPprice", "F_wKPprice"})
+            amounts.push_back(q.value(r.indexOf(QLatin1String(c))).toDouble());
+    }
+    return rows;
+}
+
+// The same rows with the same amounts, to the cent: lines summed per contract first are
+// added up in another order.
+bool sameRows(const SummaryRows& a, const SummaryRows& b)
+{
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+        if (x->first != y->first || x->second.size() != y->second.size()) return false;
+        for (size_t i = 0; i < x->second.size(); ++i)
+            if (std::abs(x->second[i] - y->second[i]) > 0.005) return false;
+    }
+    return true;
+}
+
+// The summary as the window reads it: its one statement into a RecordSet.
+void summary(benchmark::State& state, Database* db, bool perParties)
+{
+    const StatListKind& kind = summaryKind(perParties);
+    const SqlBuilder statement = asAdmin([&] { return StatListQuery::listStatement(kind, {}); });
+    ScratchSummary::rebuild(*db, kind.summary, StatListQuery::conditions(kind, {}));
+    if (!sameRows(summaryRows(*db, statement), summaryRows(*db, ScratchSummary::listStatement()))) {
+        state.SkipWithError("the summary differs from the scratch-table sequence");
+        return;
+    }
+    RecordSet rs(db);
+    for (auto _ : state) {
+        rs.open(statement);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+
+// The six statements on the scratch table, then its list read into a RecordSet.
+void scratchSummary(benchmark::State& state, Database* db, bool perParties)
+{
+    const StatListKind& kind = summaryKind(perParties);
+    const SqlBuilder conditions = asAdmin([&] { return StatListQuery::conditions(kind, {}); });
+    RecordSet rs(db);
+    for (auto _ : state) {
+        ScratchSummary::rebuild(*db, kind.summary, conditions);
+        rs.open(ScratchSummary::listStatement());
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+
+void openList(benchmark::State& state, Database* db, const SqlBuilder& statement)
+{
+    RecordSet rs(db);
+    for (auto _ : state) {
+        rs.open(statement);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+
+void add(const std::string& name, double minTime, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(minTime);
+}
+
+void registerBenchmarks()
+{
+    struct Engine {
+        std::string prefix;
+        Database* db;
+        std::function<void(benchmark::State&, const SqlBuilder&)> raw;
+    };
+    std::vector<Engine> engines{{"", lite.get(), [](auto& s, const SqlBuilder& q) { stepRawSqlite(s, dbFile, q); }}};
+    if (pg) engines.push_back({"Pg", pg.get(), [](auto& s, const SqlBuilder& q) { stepRawLibpq(s, *pgParams, q); }});
+    for (const Engine& e : engines) {
+        Database* db = e.db;
+        const auto raw = e.raw;
+        add(e.prefix + "SummaryPerContract", 2.0, [=](auto& s) { summary(s, db, false); });
+        add(e.prefix + "ScratchSummaryPerContract", 2.0, [=](auto& s) { scratchSummary(s, db, false); });
+        add(e.prefix + "SummaryPerParties", 2.0, [=](auto& s) { summary(s, db, true); });
+        add(e.prefix + "ScratchSummaryPerParties", 2.0, [=](auto& s) { scratchSummary(s, db, true); });
+        add(e.prefix + "ReceiptDetailAllDates", 2.0, [=](auto& s) { openList(s, db, receiptDetailList()); });
+        add(e.prefix + "RawReceiptDetailAllDates", 2.0, [=](auto& s) { raw(s, receiptDetailList()); });
+        add(e.prefix + "ChartByType", 1.0, [=](auto& s) { openList(s, db, chartByType()); });
+        add(e.prefix + "RawChartByType", 1.0, [=](auto& s) { raw(s, chartByType()); });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int contracts = 100000;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
+        else rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    try {
+        prepareDatabases(contracts);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    registerBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Above 1: how many times faster the one statement is; at most 1.5: the lists.
+    for (const char* prefix : {"", "Pg"}) {
+        const auto name = [prefix](const char* n) { return std::string(prefix) + n; };
+        reporter.printRatio(name("ScratchSummaryPerContract").c_str(), name("SummaryPerContract").c_str());
+        reporter.printRatio(name("ScratchSummaryPerParties").c_str(), name("SummaryPerParties").c_str());
+        reporter.printRatio(name("ReceiptDetailAllDates").c_str(), name("RawReceiptDetailAllDates").c_str());
+        reporter.printRatio(name("ChartByType").c_str(), name("RawChartByType").c_str());
+    }
+    lite.reset();
+    pg.reset();
+    benchmark::Shutdown();
+    return 0;
+}
