@@ -4,7 +4,6 @@
 #include "app/IniFile.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
 
 void ApplyLogin(const QString& operatorText)
@@ -48,8 +47,11 @@ void ApplyLogin(const QString& operatorText)
         bAutoHTCode = IniFile->readBool(QStringLiteral("sys"), QStringLiteral("bZDHTcode"), false);
     }
 
-    if (FrmMain) {
-        FrmMain->SetLimits();
-        FrmMain->ShowOperator();
-    }
+    emit sessionEvents().operatorChanged();
+}
+
+SessionEvents& sessionEvents()
+{
+    static SessionEvents events;
+    return events;
 }

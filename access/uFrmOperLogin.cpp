@@ -6,7 +6,6 @@
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
 #include "app/widgets/FormKeys.h"
-#include "contracts/uFrmMain.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -181,9 +180,9 @@ void TfrmOperLogin::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool ShowLogin(int mode)
+bool ShowLogin(int mode, QWidget* parent)
 {
-    TfrmOperLogin form(mode == 1 ? FrmMain : nullptr);
+    TfrmOperLogin form(parent);
     form.ChangeMode = mode == 1;
     return form.exec() == QDialog::Accepted;
 }

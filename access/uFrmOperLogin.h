@@ -40,4 +40,4 @@ private:
 
 // Shows the login dialog: mode 0 at start-up, mode 1 to change the operator. true when an
 // operator logged in; at start-up false means the program must end.
-bool ShowLogin(int mode);
+bool ShowLogin(int mode, QWidget* parent = nullptr);

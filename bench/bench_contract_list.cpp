@@ -13,11 +13,11 @@
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
 #include "app/PubUnit.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "records/ReceiptKind.h"
+#include "shell/uFrmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,6 @@
 #include "app/widgets/FormKeys.h"
 #include "app/widgets/NumberBox.h"
 #include "app/widgets/PubWidgets.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DateText.h"
@@ -40,7 +39,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,7 +96,7 @@ void loadDate(QDateEdit* d, const QString& stored)
 
 }  // namespace
 
-TfrmContractEdit::TfrmContractEdit(QWidget* parent) : QDialog(parent)
+TfrmContractEdit::TfrmContractEdit(RecordSet* list, QWidget* parent) : QDialog(parent), list_(list)
 {
     setObjectName(QStringLiteral("frmContractEdit"));
     setWindowTitle(QStringLiteral("合同档案编辑"));
@@ -328,7 +326,7 @@ void TfrmContractEdit::buildForm()
     Memo2 = memo("Memo2", QStringLiteral("合同异常描述"));
     PageControl1->setMinimumHeight(130);
 
-    DBNavigator1 = new DBNavigator(list(), this);
+    DBNavigator1 = new DBNavigator(list_, this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setAccessibleName(QStringLiteral("记录导航"));
     connect(DBNavigator1, &DBNavigator::moved, this, [this] { LoadContractFields(true); });
@@ -404,11 +402,6 @@ void TfrmContractEdit::applySettings()
     ceTotalPrice->setDisplayFormat(TotalFormat.isEmpty() ? MakeNumberFormat(2, 3) : TotalFormat);
 }
 
-RecordSet* TfrmContractEdit::list() const
-{
-    return FrmMain ? FrmMain->QryMain : nullptr;
-}
-
 void TfrmContractEdit::SetEditMode(bool change)
 {
     change_ = change;
@@ -476,10 +469,7 @@ bool TfrmContractEdit::LoadContractFields(bool fromCurrent)
             edtcode->clear();
         }
         setCodeLocked(bAutoHTCode);
-        if (FrmMain && FrmMain->tvTree) {
-            const QTreeWidgetItem* node = FrmMain->tvTree->currentItem();
-            if (node && node->parent()) cbeType->setText(TreeNodePath(node, 1));
-        }
+        cbeType->setText(category_);
         cbbStatus->setEditText(QStringLiteral("未执行"));
         for (QLineEdit* e : {edtName, cbeFilePath, cbeGDpath, cbeClient1, cbeClient2, edtFZR1, edtFZR2, edtZF1, edtZF2,
                              edtZF3, edtZF4, edtZF5})
@@ -503,7 +493,7 @@ bool TfrmContractEdit::LoadContractFields(bool fromCurrent)
         return true;
     }
 
-    RecordSet* rs = list();
+    RecordSet* rs = list_;
     if (!rs || rs->isEmpty()) return false;
     id_ = rs->field(QStringLiteral("F_ID")).toLongLong();
     edtcode->setText(rs->fieldText(QStringLiteral("F_Code")));
@@ -687,24 +677,7 @@ void TfrmContractEdit::Button1Click()
     edtcode->setText(saved.code);
     key_ = saved.key;
 
-    if (FrmMain) {
-        RecordSet* main = FrmMain->QryMain;
-        if (main->isOpen() && !main->statement().isEmpty()) {
-            // The list is read again as it stands: its filters, or its advanced query, and
-            // its sort stay.
-            try {
-                main->requery();
-            } catch (const DbError&) {
-                ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
-            }
-        } else {
-            FrmMain->RefreshContractList();
-        }
-        if (main->isOpen() && !main->isEmpty() && !main->locate(QStringLiteral("F_ID"), saved.id) && !change_)
-            main->last();
-        FrmMain->ReloadDetails(false);
-        FrmMain->setStatusPanel(2, QStringLiteral("合同总数：") + QString::number(main->rowCount()));
-    }
+    emit contractSaved(saved.id, !change_);
 
     if (change_ || !CheckBox1->isChecked()) {
         accept();

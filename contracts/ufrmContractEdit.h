@@ -21,13 +21,17 @@ class QTabWidget;
 class QToolButton;
 class RecordSet;
 
-// "合同档案编辑": adds a contract, changes the current contract of the main window's
-// list, or adds a copy of it. The main window's list (FrmMain->QryMain) gives the row to
-// change or copy, its navigator moves that list, and the list is read again after a save.
+// "合同档案编辑": adds a contract, changes the current contract of a contract list, or
+// adds a copy of it. The list gives the row to change or copy and its navigator moves that
+// list; after each save the editor reports the contract written, and its opener reads the
+// list again.
 class TfrmContractEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmContractEdit(QWidget* parent = nullptr);
+    explicit TfrmContractEdit(RecordSet* list, QWidget* parent = nullptr);
+
+    // The category a new contract starts in (the opener's chosen category); empty for none.
+    void setCategory(const QString& path) { category_ = path; }
 
     // 0 new, 1 change, 2 copy: prepares the window, shows it modally and returns when it
     // closes. A new contract whose number cannot be generated is not begun.
@@ -56,6 +60,7 @@ public:
     void NavigatorClick(int button);   // 0 first, 1 prior, 2 next, 3 last
 
     bool isChangeMode() const { return change_; }
+    RecordSet* list() const { return list_; }
     int contractKey() const { return key_; }
 
     QLineEdit* edtcode;
@@ -97,6 +102,10 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
 
+signals:
+    // A contract was written: its F_ID, and whether it was added (new or copy).
+    void contractSaved(qint64 id, bool added);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,8 +120,9 @@ private:
     void fillPickList(QComboBox* combo, const char* type);
     void openWithShell(const QString& path);
     ContractStore::Fields collectFields() const;
-    RecordSet* list() const;
 
+    RecordSet* list_;
+    QString category_;
     bool change_ = false;
     int key_ = 0;
     // F_ID of the contract the boxes were loaded from: a change is saved into it, never

@@ -13,7 +13,7 @@ private slots:
         const QRegularExpression spliced(QStringLiteral(R"re("[^"]*'"\s*\+|\+\s*"'[^"]*"|%\d'|'%\d|\+\s*QLatin1Char\('\\''\))re"));
         QStringList offenders;
         int files = 0;
-        for (const char* folder : {"app", "access", "contracts", "records", "stats", "masterdata", "admin", "import", "platform", "tools"}) {
+        for (const char* folder : {"app", "access", "contracts", "records", "stats", "masterdata", "admin", "import", "platform", "shell", "tools"}) {
             QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR "/") + QLatin1String(folder),
                             {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
@@ -36,7 +36,7 @@ private slots:
     // and calendars read Chinese on any system.
     void everyProgramSetsTheProgramsLocale()
     {
-        for (const char* entry : {"app/Startup.cpp", "tools/quillan/main.cpp", "tools/ostrel/main.cpp"}) {
+        for (const char* entry : {"shell/Startup.cpp", "tools/quillan/main.cpp", "tools/ostrel/main.cpp"}) {
             QFile f(QStringLiteral(LUMORA_SOURCE_DIR "/") + QLatin1String(entry));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY2(f.readAll().contains("UseProgramLocale();"), entry);

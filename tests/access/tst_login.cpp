@@ -8,7 +8,7 @@
 #include "app/DataDm.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "contracts/uFrmMain.h"
+#include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "app/DataDm.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "contracts/uFrmZDYset.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmZDYset.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>

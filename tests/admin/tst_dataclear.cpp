@@ -4,8 +4,8 @@
 #include "admin/uFrmDataBack.h"
 #include "admin/uFrmDataClear.h"
 #include "app/DataDm.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 #include "tests/admin/AdminFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -36,7 +36,7 @@ private slots:
     {
         QTest::addColumn<WindowMaker>("make");
         QTest::newRow("合同档案编辑") << WindowMaker([](RecordSet&) {
-            return std::unique_ptr<QWidget>(new TfrmContractEdit);
+            return std::unique_ptr<QWidget>(new TfrmContractEdit(nullptr));
         });
         QTest::newRow("收付款项 (明细)") << WindowMaker([](RecordSet& list) {
             auto editor = std::make_unique<RecordEditor>(Receipts::kind(), RecordEditor::Pane, &list);

@@ -13,12 +13,12 @@
 #include "app/widgets/NumberBox.h"
 #include "contracts/ContractStore.h"
 #include "contracts/ufrmContractEdit.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 #include "tests/masterdata/MasterFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,6 +90,9 @@ struct Settings {
     }
 };
 
+// The main window of the session under test: the editor's opener.
+TFrmMain* openMain = nullptr;
+
 // A session with the main window, whose contract list the editor reads and refreshes.
 struct Desk {
     explicit Desk(const QString& engine, const QString& oper = QStringLiteral("admin"), int scope = 0,
@@ -100,8 +103,10 @@ struct Desk {
     void open()
     {
         main = std::make_unique<TFrmMain>();
+        openMain = main.get();
         main->RefreshContractList();
     }
+    ~Desk() { openMain = nullptr; }
     RecordSet& list() { return *main->QryMain; }
     TestSession s;
     std::unique_ptr<TFrmMain> main;
@@ -111,7 +116,6 @@ struct Desk {
 // closed with (0 while it is still open, or when it never opened).
 int edit(int mode, const std::function<void(TfrmContractEdit&)>& play)
 {
-    TfrmContractEdit editor(FrmMain);
     bool opened = false;
     DialogScript script([&](QDialog* d) {
         if (auto* e = qobject_cast<TfrmContractEdit*>(d)) {
@@ -120,8 +124,8 @@ int edit(int mode, const std::function<void(TfrmContractEdit&)>& play)
         }
         return d->result();
     });
-    editor.EditContract(mode);
-    return opened ? editor.result() : -1;
+    const int result = openMain->OpenContractEditor(mode);
+    return opened ? result : -1;
 }
 
 QTreeWidgetItem* nodeOfPath(QTreeWidget* tree, const QString& path)

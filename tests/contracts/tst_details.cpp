@@ -8,10 +8,10 @@
 #include "contracts/DetailStore.h"
 #include "contracts/PictureCodec.h"
 #include "contracts/uFrmImageDisp.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "app/AppPaths.h"
 #include "app/grid/uDLGeditCurList.h"
-#include "contracts/uFrmMain.h"
+#include "shell/uFrmMain.h"
 #include "import/ImportGridModels.h"
 #include "import/ufrmExcelImport.h"
 #include "platform/db/RecordSet.h"

@@ -49,7 +49,7 @@ private slots:
         const QList<std::tuple<const char*, QString, Opener>> pickers = {
             {"合同档案编辑 合同类型", QStringLiteral("105"),
              [](RecordSet&) {
-                 TfrmContractEdit editor;
+                 TfrmContractEdit editor(nullptr);
                  editor.cbeTypeButtonClick();
              }},
             {"合同查询 合同类型", QStringLiteral("105"),
@@ -70,7 +70,7 @@ private slots:
              }},
             {"合同档案编辑 甲方单位", QStringLiteral("208"),
              [](RecordSet&) {
-                 TfrmContractEdit editor;
+                 TfrmContractEdit editor(nullptr);
                  editor.cbeClient1ButtonClick();
              }},
             {"合同查询 乙方单位", QStringLiteral("208"),

@@ -1,11 +1,11 @@
 // Category trees: numbering and paths of new categories, renaming with the paths stored
 // in records, branch deletion, picking, the entry dialog and the department picker.
 #include "app/TreeCodes.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/TreeCodeStore.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uDLGselectDeptSTR.h"
 #include "masterdata/uFrmTreeCodeMan.h"
+#include "shell/uFrmMain.h"
 #include "tests/masterdata/MasterFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "app/report/uFrmReportPreview.h"
 #include "app/widgets/CheckDateEdit.h"
 #include "app/widgets/RadioGroup.h"
-#include "contracts/uFrmMain.h"
+#include "shell/uFrmMain.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DateText.h"

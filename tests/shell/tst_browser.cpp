@@ -11,10 +11,10 @@
 #include "app/report/uFrmReportPreview.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/ValueList.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

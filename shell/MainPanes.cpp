@@ -3,12 +3,12 @@
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
 #include "app/PubUnit.h"
+#include "app/widgets/MainIcons.h"
 #include "contracts/ContractSummary.h"
 #include "contracts/DetailPanes.h"
-#include "contracts/MainIcons.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
 #include "records/RecordEditor.h"
+#include "shell/uFrmMain.h"
 
 #include <QAction>
 #include <QFrame>

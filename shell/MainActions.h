@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contracts/MainIcons.h"
-#include "contracts/uFrmMain.h"
+#include "app/widgets/MainIcons.h"
+#include "shell/uFrmMain.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
-#include "contracts/uFrmMain.h"
+#include "shell/uFrmMain.h"
 
+#include "access/Session.h"
 #include "app/AutoBackup.h"
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
@@ -7,13 +8,13 @@
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
 #include "app/TreeCodes.h"
+#include "app/widgets/MainIcons.h"
 #include "app/widgets/ValueList.h"
-#include "contracts/CloseBackup.h"
-#include "contracts/MainActions.h"
-#include "contracts/MainIcons.h"
-#include "contracts/uFrmAboutInfo.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
+#include "shell/CloseBackup.h"
+#include "shell/MainActions.h"
+#include "shell/uFrmAboutInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,8 +33,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-TFrmMain* FrmMain = nullptr;
 
 namespace {
 
@@ -67,7 +66,6 @@ void tidySeparators(QWidget* bar)
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
-    FrmMain = this;
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(AppTitle + AppVersion);
     // The program's icon, which every window without one of its own shows too.
@@ -94,14 +92,17 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
     Timer1->start();
 
+    // Another operator: other rights, another name in the status bar.
+    connect(&sessionEvents(), &SessionEvents::operatorChanged, this, [this] {
+        SetLimits();
+        ShowOperator();
+    });
+
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
 }
 
-TFrmMain::~TFrmMain()
-{
-    if (FrmMain == this) FrmMain = nullptr;
-}
+TFrmMain::~TFrmMain() = default;
 
 QAction* TFrmMain::action(int code) const
 {

@@ -1,4 +1,4 @@
-#include "contracts/uFrmZDYset.h"
+#include "shell/uFrmZDYset.h"
 
 #include "app/DataDm.h"
 #include "app/IniFile.h"

@@ -1,4 +1,4 @@
-#include "contracts/MainActions.h"
+#include "shell/MainActions.h"
 
 const std::vector<MainActionDef>& MainActionTable()
 {

@@ -5,13 +5,13 @@
 #include "access/uFrmOperLogin.h"
 #include "admin/uFrmUserInfo.h"
 #include "app/AppPaths.h"
-#include "contracts/ExternalTools.h"
-#include "contracts/uFrmAboutInfo.h"
-#include "contracts/uFrmMain.h"
-#include "contracts/uFrmZDYset.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FormPlacement.h"
+#include "shell/ExternalTools.h"
+#include "shell/uFrmAboutInfo.h"
+#include "shell/uFrmMain.h"
+#include "shell/uFrmZDYset.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ void openFile(const QStringList& candidates, const QString& shippedName)
 
 void TFrmMain::tbLoginClick()
 {
-    ShowLogin(1);
+    ShowLogin(1, this);
     emit reloginFinished();
 }
 
@@ -56,7 +56,7 @@ void TFrmMain::miReloginClick()
 {
     // Another operator may see other contracts: the list must not keep showing the
     // previous operator's rows.
-    if (ShowLogin(1)) emit reloginFinished();
+    if (ShowLogin(1, this)) emit reloginFinished();
 }
 
 void TFrmMain::Action101Execute()

@@ -5,9 +5,9 @@
 #include "app/grid/DBGridEh.h"
 #include "app/widgets/PubWidgets.h"
 #include "contracts/ufrmContractEdit.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 #include "app/grid/DBGridEh.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
-#include "contracts/CloseBackup.h"
 #include "contracts/DetailPanes.h"
-#include "contracts/uFrmAboutInfo.h"
-#include "contracts/uFrmMain.h"
+#include "shell/CloseBackup.h"
+#include "shell/uFrmAboutInfo.h"
+#include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "contracts/DetailPanes.h"
-#include "contracts/MainActions.h"
-#include "contracts/uFrmMain.h"
+#include "shell/MainActions.h"
+#include "shell/uFrmMain.h"
 #include "import/ufrmExcelImport.h"
 #include "stats/StatWindows.h"
 

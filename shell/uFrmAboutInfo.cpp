@@ -1,7 +1,7 @@
-#include "contracts/uFrmAboutInfo.h"
+#include "shell/uFrmAboutInfo.h"
 
 #include "app/PubUnit.h"
-#include "contracts/MainIcons.h"
+#include "app/widgets/MainIcons.h"
 #include "platform/ui/Desktop.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "contracts/CloseBackup.h"
+#include "shell/CloseBackup.h"
 
 bool BackupDueOnClose(int backupMode, const QDate& today)
 {

@@ -8,7 +8,6 @@
 #include "app/report/uFrmReportGl.h"
 #include "app/TreeCodes.h"
 #include "contracts/ufrmContractEdit.h"
-#include "contracts/uFrmMain.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/ufrmCltMan.h"
 #include "masterdata/uFrmCodeMan.h"
@@ -18,6 +17,7 @@
 #include "platform/Messages.h"
 #include "records/ReceiptKind.h"
 #include "records/RecordManager.h"
+#include "shell/uFrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,15 +54,38 @@ void TFrmMain::Action106Execute()
     TFrmTreeCodeMan::Execute(3, this);
 }
 
-void TFrmMain::openEditor(int mode)
+int TFrmMain::OpenContractEditor(int mode)
 {
-    TfrmContractEdit editor(this);
+    TfrmContractEdit editor(QryMain, this);
+    const QTreeWidgetItem* node = tvTree->currentItem();
+    if (node && node->parent()) editor.setCategory(TreeNodePath(node, 1));
+    connect(&editor, &TfrmContractEdit::contractSaved, this, &TFrmMain::ContractSaved);
     editor.EditContract(mode);
+    return editor.result();
+}
+
+void TFrmMain::ContractSaved(qint64 id, bool added)
+{
+    if (QryMain->isOpen() && !QryMain->statement().isEmpty()) {
+        // The list is read again as it stands: its filters, or its advanced query, and its
+        // sort stay.
+        try {
+            QryMain->requery();
+        } catch (const DbError&) {
+            ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
+        }
+    } else {
+        RefreshContractList();
+    }
+    if (QryMain->isOpen() && !QryMain->isEmpty() && !QryMain->locate(QStringLiteral("F_ID"), id) && added)
+        QryMain->last();
+    ReloadDetails(false);
+    setStatusPanel(2, QStringLiteral("合同总数：") + QString::number(QryMain->rowCount()));
 }
 
 void TFrmMain::Action201Execute()
 {
-    openEditor(0);
+    OpenContractEditor(0);
 }
 
 void TFrmMain::Action202Execute()
@@ -71,7 +94,7 @@ void TFrmMain::Action202Execute()
         ShowMess(QStringLiteral("此表为空，没有客户记录需要修改！"), MessError);
         return;
     }
-    openEditor(1);
+    OpenContractEditor(1);
 }
 
 void TFrmMain::Action207Execute()
@@ -80,7 +103,7 @@ void TFrmMain::Action207Execute()
         ShowMess(QStringLiteral("合同记录是空，不能复制！"), MessInfo);
         return;
     }
-    openEditor(2);
+    OpenContractEditor(2);
 }
 
 void TFrmMain::Action204Execute()

@@ -1,4 +1,4 @@
-#include "contracts/MainIcons.h"
+#include "app/widgets/MainIcons.h"
 
 #include "platform/ui/SvgIcon.h"
 

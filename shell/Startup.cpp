@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "shell/Startup.h"
 
 #include "access/uFrmOperLogin.h"
 #include "app/AppPaths.h"
@@ -6,9 +6,9 @@
 #include "app/ProgramLocale.h"
 #include "app/PubUnit.h"
 #include "app/uFrmSplash.h"
-#include "contracts/uFrmMain.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
+#include "shell/uFrmMain.h"
 
 #include <QApplication>
 #include <memory>

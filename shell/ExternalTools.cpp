@@ -1,4 +1,4 @@
-#include "contracts/ExternalTools.h"
+#include "shell/ExternalTools.h"
 
 #include <QStandardPaths>
 

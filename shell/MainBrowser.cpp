@@ -11,8 +11,8 @@
 #include "contracts/ContractColumns.h"
 #include "contracts/ContractListQuery.h"
 #include "contracts/uDLGcontractCX.h"
-#include "contracts/uFrmMain.h"
 #include "platform/db/RecordSet.h"
+#include "shell/uFrmMain.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -196,6 +196,10 @@ public:
     void Action105Execute();
     void Action106Execute();
     void Action108Execute();
+    // Opens the contract editor on the list (0 new, 1 change, 2 copy); after each save the
+    // list is read again on the contract written. The editor's result.
+    int OpenContractEditor(int mode);
+    void ContractSaved(qint64 id, bool added);
     void Action201Execute();
     void Action202Execute();
     void Action207Execute();
@@ -253,7 +257,6 @@ private:
     void setAdvancedQuery(bool down);
     void connectPanes();
     void BatchChange(const QString& column, const QString& question, const QString& caption, const QString& noSelection);
-    void openEditor(int mode);
 
     QLabel* panels_[5] = {};
     QSplitter* mainSplit_ = nullptr;
@@ -261,6 +264,3 @@ private:
     bool shown_ = false;
     // The contract key each open detail query was last bound with.
 };
-
-// The one main window while it exists.
-extern TFrmMain* FrmMain;
