@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/TextWidths.h"
 #include "records/ufrmShouKuanMan.h"
 
 #include <QAction>
@@ -152,14 +153,15 @@ void TFrmMain::BatchChange(const QString& column, const QString& question, const
     try {
         BusyCursor busy;
         Transaction t(db);
+        TextWidths::check(QStringLiteral("Contract"), column, answer);
         const QString update = QStringLiteral("update Contract set ") + column + QStringLiteral(" = ? where F_ID = ?");
         for (const QVariant& id : ids) {
             if (db.execute(SqlBuilder(update, answer, id)) == 0) ++gone;
             else ++changed;
         }
         t.commit();
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("批量修改失败，所选合同都没有修改！"), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("批量修改失败，所选合同都没有修改！"));
         return;
     }
     // The list shows the new values, on the contract that was current.

@@ -7,6 +7,7 @@
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
 #include "app/PubWidgets.h"
+#include "app/TextLimits.h"
 #include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
 #include "app/DBNavigator.h"
@@ -19,7 +20,6 @@
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
-#include "platform/db/Schema.h"
 #include "platform/ui/Desktop.h"
 
 #include <QAction>
@@ -62,14 +62,6 @@ void paint(QWidget* w, const QString& background)
         return;
     }
     w->setStyleSheet(QStringLiteral("%1 { %2 }").arg(QLatin1String(w->metaObject()->className()), background));
-}
-
-// The stored limit of a text column, so that typing stops where the database would refuse.
-int columnSize(const char* column)
-{
-    const Schema::Table* t = Schema::table(QStringLiteral("Contract"));
-    const Schema::Column* c = t ? t->column(QLatin1String(column)) : nullptr;
-    return c && c->size > 0 ? c->size : 32767;
 }
 
 QString dateText(const QDateEdit* d)
@@ -122,7 +114,7 @@ void TfrmContractEdit::buildForm()
     auto lineEdit = [this](const char* name, const char* column, bool chinese) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(columnSize(column));
+        LimitToColumn(e, QStringLiteral("Contract"), QLatin1String(column));
         if (chinese) e->setProperty("imeMode", QStringLiteral("chinese"));
         return e;
     };
@@ -131,7 +123,7 @@ void TfrmContractEdit::buildForm()
         c->setObjectName(QLatin1String(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(columnSize(column));
+        LimitToColumn(c, QStringLiteral("Contract"), QLatin1String(column));
         c->setProperty("imeMode", QStringLiteral("chinese"));
         return c;
     };
@@ -291,7 +283,7 @@ void TfrmContractEdit::buildForm()
     for (int i = 0; i < 5; ++i) {
         auto* e = new QLineEdit(custom);
         e->setObjectName(QStringLiteral("edtZF") + QString::number(i + 1));
-        e->setMaxLength(columnSize("F_ZF1"));
+        LimitToColumn(e, QStringLiteral("Contract"), QStringLiteral("F_ZF%1").arg(i + 1));
         e->setProperty("imeMode", QStringLiteral("chinese"));
         *zfEdits[i] = e;
         *zfLabels[i] = customRow(e, QStringLiteral("lblZF%1").arg(i + 1).toLatin1().constData());
@@ -673,8 +665,8 @@ void TfrmContractEdit::Button1Click()
     } catch (const CodeSeriesError& e) {
         ShowMess(e.message(), MessError);
         return;
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return;
     }
     if (saved.gone) {

@@ -5,6 +5,7 @@
 #include "app/CheckDateEdit.h"
 #include "app/DateBox.h"
 #include "app/PubUnit.h"
+#include "app/TextLimits.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 
@@ -57,7 +58,7 @@ QGridLayout* ReceiptBoxes::createReceiptBoxes(QWidget* parent, const QString& op
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     edtOldcode = new QLineEdit(parent);
     edtOldcode->setObjectName(QStringLiteral("edtOldcode"));
-    edtOldcode->setMaxLength(50);   // the column's size
+    LimitToColumn(edtOldcode, QStringLiteral("t_SKrec"), QStringLiteral("F_OldCode"));
     ceYSprice = amount("ceYSprice");
     dtpYSdate = optionalDate("dtpYSdate", QStringLiteral("有应收(付)日期"));
     ceSKprice = amount("ceSKprice");

@@ -1,6 +1,7 @@
 #include "ReceiptKind.h"
 
 #include "platform/db/DateText.h"
+#include "platform/db/TextWidths.h"
 
 namespace Receipts {
 
@@ -76,6 +77,7 @@ QVariant optionalDate(const std::optional<QDate>& date)
 
 void bindLine(SqlBuilder& q, const Line& line)
 {
+    TextWidths::check(QStringLiteral("t_SKrec"), {{"F_OldCode", line.oldCode}, {"F_operName", line.operName}});
     q.add(QString(), DateText::of(line.date), line.oldCode, line.ysPrice, optionalDate(line.ysDate), line.skPrice,
           optionalDate(line.skDate), line.kpPrice, line.memo1, line.operName);
 }

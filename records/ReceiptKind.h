@@ -29,6 +29,7 @@ struct Line {
     QString operName;                // trimmed
 };
 
+// Both throw FieldTooLong for a text longer than its column.
 SqlBuilder insertStatement(const Line& line);
 // The detail pane's change keeps the contract; the manager's change may move the line
 // to another contract.

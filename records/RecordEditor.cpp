@@ -152,9 +152,9 @@ void RecordEditor::Button1Click()
         Transaction transaction(db);
         written = writeRecord(db, mode, id);
         transaction.commit();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Rolled back: the boxes, the mode and the window stay as they were.
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return;
     }
 

@@ -105,7 +105,9 @@ void Database::open()
     switch (params_.engine) {
     case DbEngine::Sqlite:
         runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
-        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Every acknowledged save survives a power cut: the log is flushed at each commit.
+        // That is one flush of the disk per save, about 5 ms (bench_save_durability).
+        runPlain(QStringLiteral("PRAGMA synchronous=FULL"));
         // Sorting a long list spills to temporary storage; keep it and a larger page
         // cache in memory (64 MB).
         runPlain(QStringLiteral("PRAGMA temp_store=MEMORY"));

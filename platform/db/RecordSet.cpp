@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DateText.h"
 #include "DbError.h"
+#include "TextWidths.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -582,6 +583,12 @@ void RecordSet::post()
     if (pending_.isEmpty()) {
         editing_ = false;
         return;
+    }
+    try {
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) TextWidths::check(table, it.key(), it.value());
+    } catch (...) {
+        cancel();
+        throw;
     }
     SqlBuilder update(QStringLiteral("update ") + table + QStringLiteral(" set "));
     bool firstField = true;
