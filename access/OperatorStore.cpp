@@ -3,12 +3,14 @@
 #include "access/PasswordHash.h"
 #include "app/DataScope.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 qint64 SaveOperator(Database& db, const OperatorRecord& op, qint64 editId)
 {
     // Hash before the transaction: it takes a while and must not hold the write lock.
     const QString hash = op.keepPassword ? QString() : HashOperPass(op.password);
     const QString dept = op.scope == 2 ? NormalizeDeptList(op.dept) : QString();
+    TextWidths::check(QStringLiteral("OperList"), {{"F_Name", op.name}, {"F_dept", dept}});
 
     Transaction tx(db);
     qint64 id = editId;

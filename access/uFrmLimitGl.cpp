@@ -7,6 +7,11 @@
 #include "app/widgets/FormKeys.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/TwoColumnList.h"
+#include "app/widgets/FormKeys.h"
+#include "app/TextLimits.h"
+#include "app/widgets/TwoColumnList.h"
+#include "platform/Messages.h"
+#include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
 
@@ -64,7 +69,7 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const RecordSet* current, QWidget* parent) :
     cbbName->setObjectName(QStringLiteral("cbbName"));
     cbbName->setEditable(true);
     cbbName->setInsertPolicy(QComboBox::NoInsert);
-    cbbName->lineEdit()->setMaxLength(50);
+    LimitToColumn(cbbName, QStringLiteral("OperList"), QStringLiteral("F_Name"));
     cbbName->installEventFilter(this);
     edtPassWord = passwordBox(QStringLiteral("edtPassWord"), this);
     edtRepPass = passwordBox(QStringLiteral("edtRepPass"), this);
@@ -297,6 +302,9 @@ void TFrmLimitGl::btnSaveClick()
         if (clbOperLimt->item(i)->checkState() == Qt::Checked) op.rights << clbOperLimt->item(i)->text();
     try {
         SaveOperator(*dmData->db(), op, mode_ == Editing ? editId_ : 0);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
+        return;
     } catch (const std::exception&) {
         ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
         return;

@@ -8,6 +8,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
+#include "app/TextLimits.h"
+#include "platform/Messages.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/TextWidths.h"
 #include "platform/ui/Desktop.h"
 
 #include <QDialogButtonBox>
@@ -22,11 +28,11 @@
 
 namespace {
 
-QLineEdit* addLine(QFormLayout* form, QWidget* owner, const char* name, const QString& label, int maxLength)
+QLineEdit* addLine(QFormLayout* form, QWidget* owner, const char* name, const QString& label, const char* column)
 {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
+    LimitToColumn(edit, QStringLiteral("SysInfo"), QLatin1String(column));
     auto* caption = new QLabel(label, owner);
     caption->setBuddy(edit);
     edit->setAccessibleName(QString(label).remove(QStringLiteral("：")));
@@ -48,20 +54,20 @@ TFrmUserInfo::TFrmUserInfo(QWidget* parent) : QDialog(parent)
 
     auto* main = new QWidget(PageControl1);
     auto* mainForm = new QFormLayout(main);
-    edtCode = addLine(mainForm, main, "edtCode", QStringLiteral("公司名称："), 50);
-    edtName = addLine(mainForm, main, "edtName", QStringLiteral("联系地址："), 255);
-    edtManager = addLine(mainForm, main, "edtManager", QStringLiteral("负责人："), 50);
-    edtPhone = addLine(mainForm, main, "edtPhone", QStringLiteral("联系电话："), 50);
-    edtMovePhone = addLine(mainForm, main, "edtMovePhone", QStringLiteral("手机："), 50);
-    edtHomepage = addLine(mainForm, main, "edtHomepage", QStringLiteral("主页："), 255);
-    edtEmail = addLine(mainForm, main, "edtEmail", QStringLiteral("电子邮箱："), 255);
+    edtCode = addLine(mainForm, main, "edtCode", QStringLiteral("公司名称："), "F_Code");
+    edtName = addLine(mainForm, main, "edtName", QStringLiteral("联系地址："), "F_Name");
+    edtManager = addLine(mainForm, main, "edtManager", QStringLiteral("负责人："), "F_Manager");
+    edtPhone = addLine(mainForm, main, "edtPhone", QStringLiteral("联系电话："), "F_Phone");
+    edtMovePhone = addLine(mainForm, main, "edtMovePhone", QStringLiteral("手机："), "F_HandPhone");
+    edtHomepage = addLine(mainForm, main, "edtHomepage", QStringLiteral("主页："), "F_Homepage");
+    edtEmail = addLine(mainForm, main, "edtEmail", QStringLiteral("电子邮箱："), "F_Email");
     edtHomepage->setToolTip(QStringLiteral("双击打开主页"));
     edtEmail->setToolTip(QStringLiteral("双击写邮件"));
     PageControl1->addTab(main, QStringLiteral("主要资料"));
 
     auto* other = new QWidget(PageControl1);
     auto* otherForm = new QFormLayout(other);
-    edtEnroler = addLine(otherForm, other, "edtEnroler", QStringLiteral("注册法人："), 50);
+    edtEnroler = addLine(otherForm, other, "edtEnroler", QStringLiteral("注册法人："), "F_Enroler");
     Mem = new QPlainTextEdit(other);
     Mem->setObjectName(QStringLiteral("Mem"));
     Mem->setAccessibleName(QStringLiteral("公司简介"));
@@ -122,8 +128,9 @@ void TFrmUserInfo::btnClearClick()
 
 bool TFrmUserInfo::btnSaveClick()
 {
-    if (Mem->toPlainText().trimmed().size() > 255) {
-        ShowMess(QStringLiteral("公司简介最多 255 个字，请删减后再保存。"), MessWarning);
+    const int memWidth = TextWidths::of(QStringLiteral("SysInfo"), QStringLiteral("F_Mem"));
+    if (Mem->toPlainText().trimmed().size() > memWidth) {
+        ShowMess(QStringLiteral("公司简介最多 %1 个字，请删减后再保存。").arg(memWidth), MessWarning);
         PageControl1->setCurrentIndex(1);
         Mem->setFocus();
         return false;
@@ -143,12 +150,16 @@ bool TFrmUserInfo::btnSaveClick()
     // A database that has lost its organisation row gets it back instead of an update
     // that changes nothing and still reports success.
     try {
+        TextWidths::check(QStringLiteral("SysInfo"), {{"F_Code", values[0]}, {"F_Name", values[1]}, {"F_Manager", values[2]},
+                                                      {"F_Phone", values[3]}, {"F_HandPhone", values[4]},
+                                                      {"F_Homepage", values[5]}, {"F_Email", values[6]},
+                                                      {"F_Enroler", values[7]}, {"F_Mem", values[8]}});
         Database& db = *dmData->db();
         Transaction t(db);
         db.execute(db.scalar(QStringLiteral("select count(*) from SysInfo")).toInt() > 0 ? update : insert);
         t.commit();
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return false;
     }
     SysCode = dmData->QueryString(QStringLiteral("select f_code from SysInfo"));

@@ -8,6 +8,7 @@
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EmbeddedFile.h"
 #include "platform/db/NetworkFileSystem.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
@@ -32,25 +33,56 @@ void TdmData::say(const QString& text) const
     if (progress) progress(text);
 }
 
+namespace {
+
+const QString kAskInstall = QStringLiteral("数据连接失败，是否要安装配置数据库？");
+
+// What a user can act on in a server's refusal, in the user's words.
+QString serverReason(const ConnectionParams& p, const QString& driverText)
+{
+    const QString t = driverText.toLower();
+    QString why;
+    if (t.contains(QLatin1String("password")) || t.contains(QLatin1String("login failed")))
+        why = QStringLiteral("用户名或密码不对");
+    else if (t.contains(QLatin1String("does not exist")) || t.contains(QLatin1String("cannot open database")))
+        why = QStringLiteral("服务器上没有这个数据库");
+    else if (t.contains(QLatin1String("could not connect")) || t.contains(QLatin1String("connection refused")) ||
+             t.contains(QLatin1String("timeout")) || t.contains(QLatin1String("could not translate host")) ||
+             t.contains(QLatin1String("unable to connect")))
+        why = QStringLiteral("无法连接服务器");
+    else
+        why = driverText.trimmed();
+    const QString server = isLocalServer(p.server) ? QStringLiteral("本机") : p.server.trimmed();
+    return QStringLiteral("服务器 %1，数据库 %2：%3").arg(server, p.database, why);
+}
+
+}  // namespace
+
 void TdmData::DataModuleCreate()
 {
     ConnectOK = false;
     ini_ = std::make_unique<TIniFile>(AppPaths::configFile());
     IniFile = ini_.get();
-    if (!ini_->load()) {
-        ShowMess(QStringLiteral("配置文件不存在或出错，请先配置系统！"), MessWarning);
-        TerminateRequested = true;
+    QString iniError;
+    if (!ini_->load(&iniError)) {
+        settingsFailed(iniError);
+        return;
     }
     const DbConfig cfg = readDbConfig(*ini_, AppPaths::dataDir());
+    if (!cfg.problem.isEmpty()) {
+        settingsFailed(cfg.problem);
+        return;
+    }
     DBName = cfg.databaseName;
     ADOcnn.reset();
     if (DBName.trimmed().isEmpty()) {
-        connectionFailed();
+        connectionFailed(QStringLiteral("%1 中的数据库名称（[DBconn] Database）为空。").arg(ini_->path()));
         return;
     }
 
     say(QStringLiteral("正在连接数据库 ....."));
-    if (cfg.params.engine == DbEngine::Sqlite) {
+    const bool embedded = cfg.params.engine == DbEngine::Sqlite;
+    if (embedded) {
         QString fsType;
         if (NetworkFileSystem::isOnNetwork(cfg.params.database, &fsType)) {
             if (closeSplash) closeSplash();
@@ -61,24 +93,55 @@ void TdmData::DataModuleCreate()
     }
     try {
         auto db = Database::connect(cfg.params);
-        // A database without the program's tables was never installed.
-        if (!db->tableExists(QStringLiteral("Contract")) || !db->tableExists(QStringLiteral("OperList")))
-            throw DbError(QStringLiteral("数据库未安装"));
+        // A file the engine may only read opens without complaint; the first save would fail.
+        const bool usable = EmbeddedFile::holdsProgramTables(*db) && !(embedded && EmbeddedFile::isReadOnly(*db));
+        if (!usable) {
+            db.reset();
+            if (embedded) embeddedFileFailed(cfg.params.database);
+            else connectionFailed(serverReason(cfg.params, QStringLiteral("数据库中没有本程序的数据表（尚未安装）")));
+            return;
+        }
         ADOcnn = std::move(db);
-    } catch (const DbError&) {
-        connectionFailed();
+    } catch (const DbError& e) {
+        if (embedded) embeddedFileFailed(cfg.params.database, e.message());
+        else connectionFailed(serverReason(cfg.params, e.message()));
         return;
     }
     ConnectOK = true;
     say(QStringLiteral("连接成功，正在登录 ..."));
 }
 
-void TdmData::connectionFailed()
+void TdmData::settingsFailed(const QString& reason)
+{
+    if (closeSplash) closeSplash();
+    ShowMess(QStringLiteral("配置文件不存在或出错，请先配置系统！\n%1\n%2").arg(ini_->path(), reason), MessWarning);
+    TerminateRequested = true;
+}
+
+void TdmData::embeddedFileFailed(const QString& file, const QString& driverText)
+{
+    const EmbeddedFile::Diagnosis d = EmbeddedFile::diagnose(file);
+    if (EmbeddedFile::installerMayHelp(d.problem)) {
+        connectionFailed(EmbeddedFile::reasonText(d));
+        return;
+    }
+    // Never lead towards installing over a file that holds something. A file that looks
+    // sound leaves the engine's own words as the only reason there is.
+    const QString reason = d.problem == EmbeddedFile::Problem::None
+                               ? QStringLiteral("%1：%2").arg(file, driverText.isEmpty() ? QStringLiteral("不能写入") : driverText)
+                               : EmbeddedFile::reasonText(d) + QStringLiteral("\n\n") + EmbeddedFile::adviceText(d.problem);
+    ConnectOK = false;
+    if (closeSplash) closeSplash();
+    ShowMess(QStringLiteral("数据连接失败：") + reason, MessError);
+    TerminateRequested = true;
+}
+
+void TdmData::connectionFailed(const QString& reason)
 {
     ConnectOK = false;
     ADOcnn.reset();
     if (closeSplash) closeSplash();
-    if (ShowMess(QStringLiteral("数据连接失败，是否要安装配置数据库？"), MessQuestion) == 1) {
+    if (ShowMess(kAskInstall + QStringLiteral("\n\n") + reason, MessQuestion) == 1) {
         const QString installer = AppPaths::siblingProgram(QStringLiteral("quillan"));
         if (!desktop().startProgram(installer, {QStringLiteral("--gui")}))
             ShowMess(QStringLiteral("无法启动数据库安装程序 %1").arg(installer), MessError);

@@ -66,7 +66,10 @@ public:
     std::function<void()> closeSplash;
 
 private:
-    void connectionFailed();
+    // Each says what is wrong and where, then marks the program to end.
+    void settingsFailed(const QString& reason);
+    void embeddedFileFailed(const QString& file, const QString& driverText = {});
+    void connectionFailed(const QString& reason);
     void say(const QString& text) const;
 
     std::unique_ptr<TIniFile> ini_;

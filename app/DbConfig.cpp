@@ -2,6 +2,8 @@
 
 #include "app/IniFile.h"
 #include "platform/PassCodec.h"
+#include "app/IniFile.h"
+#include "app/ConnectionPassword.h"
 
 #include <QDir>
 
@@ -18,6 +20,8 @@ DbConfig readDbConfig(const TIniFile& ini, const QString& programDir)
         engine = server.trimmed().compare(QLatin1String("(Local)"), Qt::CaseInsensitive) == 0 ? DbEngine::Sqlite
                                                                                                : DbEngine::SqlServer;
     } else if (!engineFromName(driver, &engine)) {
+        // Taking an unknown name for one of the engines would connect somewhere unintended.
+        cfg.problem = QStringLiteral("[DBconn] 中的 driver=%1 无法识别（应为 sqlite、postgres 或 sqlserver）").arg(driver);
         engine = DbEngine::SqlServer;
     }
 
@@ -25,7 +29,12 @@ DbConfig readDbConfig(const TIniFile& ini, const QString& programDir)
     p.engine = engine;
     p.server = server;
     p.port = ini.readInteger(section, QStringLiteral("port"), 0);
-    p.password = GetPass(ini.readString(section, QStringLiteral("password")));
+    // The embedded file needs no password (and no keyring asked for one).
+    if (engine != DbEngine::Sqlite) {
+        QString passwordProblem;
+        p.password = ConnectionPassword::recall(ini.readString(section, QStringLiteral("password")), &passwordProblem);
+        if (cfg.problem.isEmpty()) cfg.problem = passwordProblem;
+    }
     p.user = ini.readString(section, QStringLiteral("user"), QStringLiteral("sa")).trimmed();
     if (p.user.isEmpty()) p.user = QStringLiteral("sa");
     const QString name = cfg.databaseName.trimmed();

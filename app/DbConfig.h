@@ -12,6 +12,9 @@ class TIniFile;
 struct DbConfig {
     ConnectionParams params;
     QString databaseName;   // DBName: the Database key as written
+    // Why the section cannot be used (an unknown driver, a password in a keyring that
+    // cannot be read); empty when it can.
+    QString problem;
 };
 
 DbConfig readDbConfig(const TIniFile& ini, const QString& programDir);

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 TIniFile::TIniFile(const QString& path) : path_(path)
 {
     sections_.push_back({});
@@ -14,17 +17,41 @@ bool TIniFile::exists() const
     return QFileInfo::exists(path_);
 }
 
+namespace {
+
+// Why an existing settings file cannot be read, in the user's words.
+QString unreadableReason(const QString& path, const QFile& file)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("这是一个文件夹，不是文件");
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0 && errno == EACCES)
+        return QStringLiteral("没有读取权限");
+    return file.errorString();
+}
+
+}  // namespace
+
 bool TIniFile::load(QString* error)
 {
     sections_.clear();
     sections_.push_back({});
-    QFile file(path_);
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    auto fail = [this, error](const QString& reason) {
+        sections_.assign(1, Section{});   // nothing of a file that is not understood
+        if (error) *error = reason;
         return false;
+    };
+    QFile file(path_);
+    if (!file.exists()) {
+        // A folder that cannot be entered hides the file: that is no missing file.
+        const QString dir = QFileInfo(path_).absolutePath();
+        if (::access(QFile::encodeName(dir).constData(), X_OK) != 0 && errno == EACCES)
+            return fail(QStringLiteral("无法进入文件夹 %1（没有权限）").arg(dir));
+        return true;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return fail(unreadableReason(path_, file));
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0')) return fail(QStringLiteral("不是文本文件"));
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     const QStringList lines = text.split(QLatin1Char('\n'));
     size_t current = 0;
@@ -33,7 +60,13 @@ bool TIniFile::load(QString* error)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (i == lines.size() - 1 && line.isEmpty()) break;
         const QString t = line.trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) {
+            sections_[current].entries.push_back({{}, {}, line});
+            continue;
+        }
+        if (t.startsWith(QLatin1Char('['))) {
+            if (!t.endsWith(QLatin1Char(']')))
+                return fail(QStringLiteral("第 %1 行的节名缺少“]”：%2").arg(i + 1).arg(t.left(40)));
             // [Config] and [config] are one section: later lines join the first.
             const QString name = t.mid(1, t.size() - 2).trimmed();
             const Section* known = findSection(name);
@@ -46,10 +79,8 @@ bool TIniFile::load(QString* error)
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) {
-            sections_[current].entries.push_back({{}, {}, line});
-            continue;
-        }
+        if (eq <= 0 || line.left(eq).trimmed().isEmpty())
+            return fail(QStringLiteral("第 %1 行无法识别：%2").arg(i + 1).arg(t.left(40)));
         sections_[current].entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), {}});
     }
     return true;

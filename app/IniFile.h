@@ -14,7 +14,8 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const;
-    // Reads the file; a missing file is empty, not an error. false when it cannot be read.
+    // Reads the file; a missing file is empty, not an error. false, with the reason, when
+    // it cannot be read or holds lines that are neither sections, keys nor comments.
     bool load(QString* error = nullptr);
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlBuilder.h"
+#include "platform/db/TextWidths.h"
 
 namespace ContractStore {
 
@@ -53,6 +54,16 @@ int updateRow(Database& db, qint64 id, int key, const Fields& f)
     return db.execute(q);
 }
 
+void checkWidths(const Fields& f)
+{
+    TextWidths::check(QStringLiteral("Contract"),
+                      {{"F_code", f.code}, {"F_name", f.name}, {"F_type", f.type}, {"F_empName", f.empName},
+                       {"F_status", f.status}, {"F_filePath", f.filePath}, {"F_GDpath", f.gdPath},
+                       {"F_client1", f.client1}, {"F_client2", f.client2}, {"F_FZR1", f.fzr1}, {"F_FZR2", f.fzr2},
+                       {"F_priceUnit", f.priceUnit}, {"F_dept", f.dept}, {"F_ZF1", f.zf[0]}, {"F_ZF2", f.zf[1]},
+                       {"F_ZF3", f.zf[2]}, {"F_ZF4", f.zf[3]}, {"F_ZF5", f.zf[4]}});
+}
+
 bool keyUsedByOther(Database& db, int key, qint64 except)
 {
     return db.scalar(SqlBuilder(QStringLiteral("select count(*) from Contract where F_cltID = ? and F_ID <> ?"), key,
@@ -86,6 +97,7 @@ qint64 nameHolder(Database& db, const QString& name, qint64 except)
 
 SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumbering, const QDate& today)
 {
+    checkWidths(fields);
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(db);

@@ -52,7 +52,9 @@ struct SaveResult {
 // insert. `key` is the key the editor prepared; a new contract whose key is taken (or
 // not positive) gets the next free one, a changed contract without a positive key takes
 // its own F_ID unless another contract uses that as its key. F_SHemp and F_OperName are
-// never written, so an approved contract stays approved. Throws DbError.
+// never written, so an approved contract stays approved. Throws DbError (FieldTooLong for
+// a text longer than its column, before anything is written), and CodeSeriesError when a
+// new number is needed and cannot be made.
 SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumbering,
                 const QDate& today = QDate::currentDate());
 

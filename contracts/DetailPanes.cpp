@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
+#include "platform/db/TextWidths.h"
 #include "platform/ui/Desktop.h"
 
 #include <QAction>
@@ -594,13 +595,17 @@ void DetailPanes::AddPicture()
         ShowMess(error, 3);
         return;
     }
+    // The file's name is only a proposal: it is cut to what the row holds.
+    const QString table = QStringLiteral("t_TPrec"), column = QStringLiteral("F_fileName");
     const QString name = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："),
-                                                    DetailStore::pictureBaseName(file), this);
+                                                    DetailStore::pictureBaseName(file).left(TextWidths::of(table, column)),
+                                                    this, table, column);
     if (name.trimmed().isEmpty()) return;
     try {
         DetailStore::addPictureRow(*dmData->db(), key.isNull() ? QVariant(0) : key,
                                    DetailStore::pictureExtension(file), bytes, name);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
     }
     try {
         QryDetail5->close();
@@ -634,13 +639,16 @@ void DetailPanes::RenamePicture()
     if (!item) return;
     const QVariant id = QryDetail5->field(QStringLiteral("F_ID"));
     const QString old = QryDetail5->fieldText(QStringLiteral("F_fileName"));
-    const QString answer = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："), old, this);
+    const QString answer = TDLGeditCurList::EnterName(QStringLiteral("请输入图片的名称："), old, this,
+                                                      QStringLiteral("t_TPrec"), QStringLiteral("F_fileName"));
     if (answer.trimmed().isEmpty() || answer == old) return;
     try {
+        TextWidths::check(QStringLiteral("t_TPrec"), QStringLiteral("F_fileName"), answer);
         // By the row the name was asked for, not whatever row is current now.
         dmData->db()->execute(SqlBuilder(QStringLiteral("update t_TPrec set F_fileName = ? where F_ID = ?"), answer, id));
         QryDetail5->requery();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
     }
     LoadPictures();
 }
@@ -678,11 +686,14 @@ void DetailPanes::EditPicture()
         return;
     }
     try {
+        TextWidths::check(QStringLiteral("t_TPrec"), {{"F_fileName", DetailStore::pictureBaseName(returned)},
+                                                      {"F_FileExt", DetailStore::pictureExtension(returned)}});
         dmData->db()->execute(
             SqlBuilder(QStringLiteral("update t_TPrec set F_fileName = ?, F_FileExt = ?, F_HTimage = ? where F_ID = ?"),
                        DetailStore::pictureBaseName(returned), DetailStore::pictureExtension(returned), QVariant(bytes), id));
         QryDetail5->requery();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
     }
     LoadPictures();
     ListView2->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/TextWidths.h"
 
 #include <QFileInfo>
 
@@ -106,6 +107,7 @@ QString pictureExtension(const QString& filePath)
 qint64 addPictureRow(Database& db, const QVariant& contractKey, const QString& extension, const QByteArray& bytes,
                      const QString& name)
 {
+    TextWidths::check(QStringLiteral("t_TPrec"), {{"F_fileName", name}, {"F_fileExt", extension}});
     return db.insert(SqlBuilder(QStringLiteral("insert into t_TPrec(F_cltID,F_fileExt,F_HTimage,F_fileName) values (?, ?, ?, ?)"),
                                 contractKey.isNull() ? QVariant(0) : contractKey, extension,
                                 bytes.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes), name));

@@ -7,11 +7,12 @@
 #include "app/grid/DialogRunner.h"
 #include "app/NumberFormat.h"
 #include "app/PubUnit.h"
+#include "app/widgets/PubWidgets.h"
+#include "app/TextLimits.h"
 #include "app/TreeCodes.h"
 #include "app/widgets/DBNavigator.h"
 #include "app/widgets/FormKeys.h"
 #include "app/widgets/NumberBox.h"
-#include "app/widgets/PubWidgets.h"
 #include "masterdata/uDlgCltXz.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DateText.h"
@@ -60,14 +61,6 @@ void paint(QWidget* w, const QString& background)
         return;
     }
     w->setStyleSheet(QStringLiteral("%1 { %2 }").arg(QLatin1String(w->metaObject()->className()), background));
-}
-
-// The stored limit of a text column, so that typing stops where the database would refuse.
-int columnSize(const char* column)
-{
-    const Schema::Table* t = Schema::table(QStringLiteral("Contract"));
-    const Schema::Column* c = t ? t->column(QLatin1String(column)) : nullptr;
-    return c && c->size > 0 ? c->size : 32767;
 }
 
 QString dateText(const QDateEdit* d)
@@ -120,7 +113,7 @@ void TfrmContractEdit::buildForm()
     auto lineEdit = [this](const char* name, const char* column, bool chinese) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(columnSize(column));
+        LimitToColumn(e, QStringLiteral("Contract"), QLatin1String(column));
         if (chinese) e->setProperty("imeMode", QStringLiteral("chinese"));
         return e;
     };
@@ -129,7 +122,7 @@ void TfrmContractEdit::buildForm()
         c->setObjectName(QLatin1String(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(columnSize(column));
+        LimitToColumn(c, QStringLiteral("Contract"), QLatin1String(column));
         c->setProperty("imeMode", QStringLiteral("chinese"));
         return c;
     };
@@ -289,7 +282,7 @@ void TfrmContractEdit::buildForm()
     for (int i = 0; i < 5; ++i) {
         auto* e = new QLineEdit(custom);
         e->setObjectName(QStringLiteral("edtZF") + QString::number(i + 1));
-        e->setMaxLength(columnSize("F_ZF1"));
+        LimitToColumn(e, QStringLiteral("Contract"), QStringLiteral("F_ZF%1").arg(i + 1));
         e->setProperty("imeMode", QStringLiteral("chinese"));
         *zfEdits[i] = e;
         *zfLabels[i] = customRow(e, QStringLiteral("lblZF%1").arg(i + 1).toLatin1().constData());
@@ -660,8 +653,11 @@ void TfrmContractEdit::Button1Click()
     ContractStore::SaveResult saved;
     try {
         saved = ContractStore::save(*dmData->db(), collectFields(), id, key_, bAutoHTCode);
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+        return;
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return;
     }
     if (saved.gone) {

@@ -2,6 +2,7 @@
 
 #include "app/CodeSeries.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 namespace ClientStore {
 
@@ -51,6 +52,12 @@ SqlBuilder pickList(const QString& code, const QString& name, const QString& add
 namespace {
 void bindFields(SqlBuilder& q, const Fields& f)
 {
+    TextWidths::check(QStringLiteral("Client"),
+                      {{"F_Code", f.code}, {"F_Name", f.name}, {"F_Type", f.type}, {"F_LinkMan", f.linkMan},
+                       {"F_Phone", f.phone}, {"F_Address", f.address}, {"F_Postcode", f.postcode}, {"F_fax", f.fax},
+                       {"F_handPhone", f.handPhone}, {"F_bank", f.bank}, {"F_account", f.account},
+                       {"F_ratecode", f.rateCode}, {"F_homepage", f.homePage}, {"F_Email", f.email},
+                       {"F_Enrol", f.enrol}});
     q.add(QString(), f.code, f.name, f.type, f.linkMan, f.phone, f.address, f.postcode, f.fax, f.handPhone, f.mem,
           f.useFlag, f.bank, f.account, f.rateCode, f.homePage, f.email, f.enrol);
 }

@@ -32,7 +32,7 @@ struct Fields {
     bool useFlag = false;   // out of use
 };
 
-// The new row's key. Throws DbError.
+// The new row's key. Throws DbError (FieldTooLong for a text longer than its column).
 qint64 insert(Database& db, const Fields& f);
 void update(Database& db, qint64 id, const Fields& f);
 

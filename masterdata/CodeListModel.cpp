@@ -1,6 +1,7 @@
 #include "masterdata/CodeListModel.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 CodeListModel::CodeListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -56,6 +57,7 @@ void CodeListModel::save(Database& db)
         for (qint64 id : removed_) db.execute(SqlBuilder(QStringLiteral("delete from t_code where F_ID = ?"), id));
         for (const Entry& e : rows_) {
             if (!e.changed) continue;
+            TextWidths::check(QStringLiteral("t_code"), QStringLiteral("F_name"), e.name);
             if (e.id > 0)
                 db.execute(SqlBuilder(QStringLiteral("update t_code set F_type = ?, F_name = ? where F_ID = ?"), key_, e.name,
                                       e.id));

@@ -1,6 +1,7 @@
 #include "masterdata/TreeCodeStore.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -98,9 +99,11 @@ void PropagateRename(Database& db, const QString& flag, const QString& oldPath, 
     }
     for (const QString& path : std::as_const(stored)) {
         if (!isAtOrBelow(path, oldPath)) continue;
+        const QString renamed = renamedPath(path, oldPath, newPath);
+        TextWidths::check(table, column, renamed);
         db.execute(SqlBuilder(QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
                                   QStringLiteral(" = ? where ") + column + QStringLiteral(" = ?"),
-                              renamedPath(path, oldPath, newPath), path));
+                              renamed, path));
     }
 
     std::vector<std::pair<QString, QString>> nodes;   // code, path
@@ -110,19 +113,23 @@ void PropagateRename(Database& db, const QString& flag, const QString& oldPath, 
     }
     for (const auto& [code, path] : nodes) {
         if (!isAtOrBelow(path, oldPath)) continue;
+        const QString renamed = renamedPath(path, oldPath, newPath);
+        TextWidths::check(QStringLiteral("t_treecode"), QStringLiteral("F_likecode"), renamed);
         db.execute(SqlBuilder(QStringLiteral("update t_treecode set F_likecode = ? where F_code = ? and F_flag = ?"),
-                              renamedPath(path, oldPath, newPath), code, flag));
+                              renamed, code, flag));
     }
 }
 
 void insertCategory(Database& db, const QString& flag, const QString& code, const QString& name, const QString& path)
 {
+    TextWidths::check(QStringLiteral("t_treecode"), {{"F_name", name}, {"F_likecode", path}});
     db.execute(SqlBuilder(QStringLiteral("insert into t_treecode(F_code,F_name,F_likecode,F_flag) values(?,?,?,?)"), code,
                           name, path, flag));
 }
 
 void renameCategory(Database& db, const QString& flag, const QString& code, const QString& name, const QString& path)
 {
+    TextWidths::check(QStringLiteral("t_treecode"), {{"F_name", name}, {"F_likecode", path}});
     db.execute(SqlBuilder(QStringLiteral("update t_treecode set F_name = ?,F_likeCode = ? where (F_code = ? and F_flag = ?) "),
                           name, path, code, flag));
 }

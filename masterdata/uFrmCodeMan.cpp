@@ -1,6 +1,9 @@
 #include "masterdata/uFrmCodeMan.h"
 
 #include "app/DataDm.h"
+#include "app/PubUnit.h"
+#include "app/widgets/PubWidgets.h"
+#include "app/TextLimits.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
 #include "app/PubUnit.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -77,6 +81,7 @@ TFrmCodeMan::TFrmCodeMan(QWidget* parent) : QDialog(parent)
     DBGridEh1 = new QTableView(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(QryTable);
+    DBGridEh1->setItemDelegateForColumn(0, ColumnLimitDelegate(QStringLiteral("t_code"), QStringLiteral("F_name"), DBGridEh1));
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
@@ -248,7 +253,7 @@ void TFrmCodeMan::tbSaveClick()
         QryTable->save(*dmData->db());
     } catch (const DbError& e) {
         // The edits stay in the window until they are saved again or cancelled.
-        ShowMess(QStringLiteral("保存失败：") + e.message(), MessError);
+        ShowSaveFailure(e, QStringLiteral("保存失败：") + e.message());
         SetEditState(true);
         setGridEditable(true);
         return;

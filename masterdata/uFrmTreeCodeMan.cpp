@@ -1,6 +1,8 @@
 #include "masterdata/uFrmTreeCodeMan.h"
 
 #include "app/DataDm.h"
+#include "app/TextLimits.h"
+#include "app/TreeCodes.h"
 #include "app/grid/DialogRunner.h"
 #include "app/TreeCodes.h"
 #include "app/widgets/FormKeys.h"
@@ -200,6 +202,7 @@ QString TFrmTreeCodeMan::askName(const QString& title, const QString& current)
 {
     TDLGenterCaption dlg(this);
     dlg.setBrowseVisible(false);
+    LimitToColumn(dlg.edtCurValue, QStringLiteral("t_treecode"), QStringLiteral("F_name"));
     dlg.edtCurValue->setText(current);
     return dlg.EnterCaption(title);
 }
@@ -246,8 +249,8 @@ void TFrmTreeCodeMan::acAddExecute()
     const QString path = TreeCodeStore::childPath(parentPath(node), name);
     try {
         TreeCodeStore::insertCategory(*dmData->db(), flag_, code, name, path);
-    } catch (const DbError&) {
-        ShowMess(kConnectionFailed, MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, kConnectionFailed);
         return;
     }
     auto* added = new QTreeWidgetItem(node->parent(), {name});
@@ -270,8 +273,8 @@ void TFrmTreeCodeMan::acAddChildExecute()
     const QString path = TreeCodeStore::childPath(atRoot ? QStringLiteral("\\\\") : TreeNodePath(node, 1), name);
     try {
         TreeCodeStore::insertCategory(*dmData->db(), flag_, code, name, path);
-    } catch (const DbError&) {
-        ShowMess(kConnectionFailed, MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, kConnectionFailed);
         return;
     }
     auto* added = new QTreeWidgetItem(node, {name});
@@ -301,15 +304,15 @@ void TFrmTreeCodeMan::acEditExecute()
         Transaction t(db);
         try {
             TreeCodeStore::PropagateRename(db, flag_, oldPath, newPath);
-        } catch (const DbError&) {
-            ShowMess(kOperationFailed, MessError);
+        } catch (const DbError& e) {
+            ShowSaveFailure(e, kOperationFailed);
             return;
         }
         try {
             TreeCodeStore::renameCategory(db, flag_, sel.code, name, newPath);
             t.commit();
-        } catch (const DbError&) {
-            ShowMess(kConnectionFailed, MessError);
+        } catch (const DbError& e) {
+            ShowSaveFailure(e, kConnectionFailed);
             return;
         }
     } catch (const DbError&) {

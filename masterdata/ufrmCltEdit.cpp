@@ -3,10 +3,11 @@
 #include "app/CodeSeries.h"
 #include "app/widgets/DBNavigator.h"
 #include "app/DataDm.h"
-#include "app/grid/DialogRunner.h"
 #include "app/PubUnit.h"
-#include "app/widgets/FormKeys.h"
 #include "app/widgets/PubWidgets.h"
+#include "app/TextLimits.h"
+#include "app/grid/DialogRunner.h"
+#include "app/widgets/FormKeys.h"
 #include "masterdata/ClientStore.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DbError.h"
@@ -67,6 +68,11 @@ TfrmCltEdit::TfrmCltEdit(RecordSet* list, QWidget* parent) : QDialog(parent), li
     edtRateCode = field("edtRateCode", QStringLiteral("纳 税 号："), 8, 0, false);
     edtEmail = field("edtEmail", QStringLiteral("电子邮箱："), 8, 1, false);
     edthomePage = field("edthomePage", QStringLiteral("公司主页："), 9, 0, false, 2);
+    LimitToColumns(QStringLiteral("Client"),
+                   {{edtcode, "F_Code"}, {edtName, "F_Name"}, {cbeType, "F_Type"}, {edtLinkman, "F_LinkMan"},
+                    {edtphone, "F_Phone"}, {edthandphone, "F_handPhone"}, {edtFax, "F_fax"}, {edtAddress, "F_Address"},
+                    {edtPostcode, "F_Postcode"}, {edtEnrol, "F_Enrol"}, {edtbank, "F_bank"}, {edtAccount, "F_account"},
+                    {edtRateCode, "F_ratecode"}, {edtEmail, "F_Email"}, {edthomePage, "F_homepage"}});
     Mem = new QPlainTextEdit(this);
     Mem->setObjectName(QStringLiteral("Mem"));
     Mem->setProperty("imeMode", QStringLiteral("chinese"));
@@ -242,8 +248,8 @@ void TfrmCltEdit::Button1Click()
     } catch (const CodeSeriesError& e) {
         ShowMess(e.message(), MessError);
         return;
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return;
     }
     if (!saved.saved) {

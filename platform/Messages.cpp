@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "platform/db/TextWidths.h"
+
 #include <cstdio>
 
 namespace {
@@ -33,4 +35,10 @@ MessageSink* setMessageSink(MessageSink* sink)
 MessageSink* messageSink()
 {
     return current;
+}
+
+void ShowSaveFailure(const DbError& error, const QString& text, int kind)
+{
+    if (dynamic_cast<const FieldTooLong*>(&error)) ShowMess(error.message(), MessWarning);
+    else ShowMess(text, kind);
 }

@@ -22,6 +22,12 @@ public:
 // "系统提示" with "确定" (1) and "取消" (2).
 int ShowMess(const QString& text, int kind);
 
+class DbError;
+// Tells why a save failed: a text too long for its field by the message that names the
+// field (a warning: the user can shorten it and save again); any other failure by the
+// window's own text with its kind.
+void ShowSaveFailure(const DbError& error, const QString& text, int kind = MessError);
+
 // Installs a sink; returns the previous one. Without one, messages go to stderr and
 // questions are answered "否".
 MessageSink* setMessageSink(MessageSink* sink);

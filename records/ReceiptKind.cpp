@@ -1,5 +1,6 @@
 #include "records/ReceiptKind.h"
 #include "platform/db/DateText.h"
+#include "platform/db/TextWidths.h"
 
 namespace Receipts {
 
@@ -46,7 +47,7 @@ QList<FieldSpec> fields()
         FieldSpec(QStringLiteral("F_date"), QStringLiteral("日期"), 86).centred()
             .edit(FieldBox::Date, QStringLiteral("dtpDate"), QStringLiteral("日    期：")),
         FieldSpec(QStringLiteral("F_Oldcode"), QStringLiteral("原始单号"), 120).left()
-            .edit(FieldBox::Text, QStringLiteral("edtOldcode"), QStringLiteral("原始单号：")).size(50),
+            .edit(FieldBox::Text, QStringLiteral("edtOldcode"), QStringLiteral("原始单号：")),
         FieldSpec(QStringLiteral("F_YSprice"), QStringLiteral("应收(付)金额"), 100).number(amount, FooterKind::Sum)
             .edit(FieldBox::Amount, QStringLiteral("ceYSprice"), QStringLiteral("应收(付)金额：")),
         FieldSpec(QStringLiteral("F_YSdate"), QStringLiteral("应收(付)日期"), 90).centred()

@@ -55,7 +55,7 @@ RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list,
     body_->setSpacing(8);
     recordArea_ = new QVBoxLayout;
     recordArea_->setSpacing(6);
-    boxes_ = new FieldBoxes(kind.fields, this, place == Manager);
+    boxes_ = new FieldBoxes(kind.table(), kind.fields, this, place == Manager);
     recordArea_->addLayout(boxes_->layout(), 1);
     if (place == Pane)
         buildPane();
@@ -248,9 +248,9 @@ void RecordEditor::Button1Click()
         else
             db.execute(statement);
         transaction.commit();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Rolled back: the boxes, the mode and the window stay as they were.
-        ShowMess(QStringLiteral("保存失败，请检测数据库连接！"), MessError);
+        ShowSaveFailure(e, QStringLiteral("保存失败，请检测数据库连接！"));
         return;
     }
 

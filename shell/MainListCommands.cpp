@@ -18,6 +18,7 @@
 #include "records/ReceiptKind.h"
 #include "records/RecordManager.h"
 #include "shell/uFrmMain.h"
+#include "platform/db/TextWidths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,14 +177,15 @@ void TFrmMain::BatchChange(const QString& column, const QString& question, const
     try {
         BusyCursor busy;
         Transaction t(db);
+        TextWidths::check(QStringLiteral("Contract"), column, answer);
         const QString update = QStringLiteral("update Contract set ") + column + QStringLiteral(" = ? where F_ID = ?");
         for (const QVariant& id : ids) {
             if (db.execute(SqlBuilder(update, answer, id)) == 0) ++gone;
             else ++changed;
         }
         t.commit();
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("批量修改失败，所选合同都没有修改！"), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("批量修改失败，所选合同都没有修改！"));
         return;
     }
     // The list shows the new values, on the contract that was current.

@@ -8,6 +8,11 @@
 #include "app/widgets/PubWidgets.h"
 #include "platform/db/DbError.h"
 #include "platform/Messages.h"
+#include "app/widgets/PubWidgets.h"
+#include "app/TextLimits.h"
+#include "platform/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TextWidths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +37,7 @@ QLineEdit* captionEdit(QGridLayout* grid, QWidget* owner, const QString& name, c
 {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(name);
-    edit->setMaxLength(255);
+    LimitToColumn(edit, QStringLiteral("KeyValue"), QStringLiteral("F_Value"));
     edit->setProperty("imeMode", "chinese");
     auto* caption = new QLabel(label, owner);
     caption->setBuddy(edit);
@@ -183,11 +188,13 @@ bool TfrmZDYset::Button2Click()
         QList<qint64> ids;
         QSqlQuery rows = db.exec(QStringLiteral("select F_ID from KeyValue order by F_ID"));
         while (rows.next()) ids << rows.value(0).toLongLong();
-        for (int n = 1; n <= ids.size() && n <= 15; ++n)
+        for (int n = 1; n <= ids.size() && n <= 15; ++n) {
+            TextWidths::check(QStringLiteral("KeyValue"), QStringLiteral("F_Value"), values[n]);
             db.execute(SqlBuilder(QStringLiteral("update KeyValue set F_Value = ? where F_ID = ?"), values[n], ids.at(n - 1)));
+        }
         tx.commit();
-    } catch (const DbError&) {
-        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessError);
+    } catch (const DbError& e) {
+        ShowSaveFailure(e, QStringLiteral("操作失败，请检查数据连接... "));
         return false;
     }
     KeyValues = values;

@@ -5,6 +5,7 @@
 #include "app/widgets/DateBox.h"
 #include "app/widgets/NumberBox.h"
 #include "app/PubUnit.h"
+#include "app/TextLimits.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 
@@ -76,8 +77,8 @@ void ShowOnly(QWidget* box)
     box->setPalette(palette);
 }
 
-FieldBoxes::FieldBoxes(const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels)
-    : QObject(parent), fields_(fields), layout_(new QGridLayout)
+FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels)
+    : QObject(parent), table_(table), fields_(fields), layout_(new QGridLayout)
 {
     layout_->setHorizontalSpacing(8);
     layout_->setVerticalSpacing(6);
@@ -156,14 +157,16 @@ QWidget* FieldBoxes::makeBox(const FieldSpec& field, QWidget* parent)
     case FieldBox::Text:
     case FieldBox::Shown: {
         auto* line = new QLineEdit(parent);
-        if (field.maxLength > 0) line->setMaxLength(field.maxLength);
         if (field.box == FieldBox::Shown) ShowOnly(line);
         box = line;
         break;
     }
     case FieldBox::None: break;
     }
-    if (box) box->setObjectName(field.boxName);
+    if (box) {
+        box->setObjectName(field.boxName);
+        if (field.box != FieldBox::Shown) LimitToColumn(box, table_, field.column);
+    }
     return box;
 }
 

@@ -22,8 +22,8 @@ class FieldBoxes : public QObject {
     Q_OBJECT
 public:
     // The boxes of the fields that have one, on parent; secondLabels uses the fields'
-    // other labels where they have one.
-    FieldBoxes(const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels = false);
+    // other labels where they have one. Text boxes take no more than table's column holds.
+    FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels = false);
 
     QGridLayout* layout() const { return layout_; }
     const QList<FieldSpec>& fields() const { return fields_; }
@@ -51,6 +51,7 @@ protected:
 private:
     QWidget* makeBox(const FieldSpec& field, QWidget* parent);
 
+    QString table_;
     QList<FieldSpec> fields_;
     QList<QWidget*> boxes_;     // by field; null for fields without a box
     QGridLayout* layout_;

@@ -1,4 +1,5 @@
 #include "app/forms/FieldSpec.h"
+#include "platform/db/TextWidths.h"
 
 FieldSpec& FieldSpec::left()
 {
@@ -45,12 +46,6 @@ FieldSpec& FieldSpec::edit(FieldBox kind, const QString& name, const QString& ed
     boxName = name;
     label = editorLabel;
     otherLabel = secondLabel;
-    return *this;
-}
-
-FieldSpec& FieldSpec::size(int characters)
-{
-    maxLength = characters;
     return *this;
 }
 
@@ -123,6 +118,7 @@ SqlBuilder insertStatement(const QString& table, const QList<ColumnValue>& value
 {
     QStringList columns, marks;
     for (const ColumnValue& v : values) {
+        TextWidths::check(table, v.column, v.value);
         columns << v.column;
         marks << QStringLiteral("?");
     }
@@ -135,7 +131,10 @@ SqlBuilder insertStatement(const QString& table, const QList<ColumnValue>& value
 SqlBuilder updateStatement(const QString& table, const QList<ColumnValue>& values, qint64 id)
 {
     QStringList sets;
-    for (const ColumnValue& v : values) sets << v.column + QStringLiteral(" = ?");
+    for (const ColumnValue& v : values) {
+        TextWidths::check(table, v.column, v.value);
+        sets << v.column + QStringLiteral(" = ?");
+    }
     SqlBuilder q(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + sets.join(QLatin1Char(',')) +
                  QStringLiteral(" Where F_ID = ?"));
     for (const ColumnValue& v : values) q.add(QString(), v.value);

@@ -58,7 +58,6 @@ struct FieldSpec {
     QString boxName;                // object name of the box ("ceYSprice")
     QString label;                  // the editor's label ("应收(付)金额：")
     QString otherLabel;             // the label in a second editor of the record, when it differs
-    int maxLength = 0;              // text boxes: the column's size
     QString codeType;               // CodeList: the code list offered
     bool asTyped = false;           // text written as typed, not trimmed
     FieldStart start = FieldStart::Empty;
@@ -77,7 +76,6 @@ struct FieldSpec {
     FieldSpec& as(const QString& name);
     FieldSpec& hidden();                     // no grid column
     FieldSpec& edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel = {});
-    FieldSpec& size(int characters);
     FieldSpec& typed();
     FieldSpec& codes(const QString& type);
     FieldSpec& starts(FieldStart value);
@@ -104,7 +102,8 @@ QString selectList(const QString& alias, const QList<FieldSpec>& fields);
 // The field of a column (without case); null when none.
 const FieldSpec* find(const QList<FieldSpec>& fields, const QString& column);
 
-// "Insert into table(c1,c2,..) Values(?,?,..)" with the values bound.
+// "Insert into table(c1,c2,..) Values(?,?,..)" with the values bound. Both throw
+// FieldTooLong for a text longer than its column, before the engine sees it.
 SqlBuilder insertStatement(const QString& table, const QList<ColumnValue>& values);
 // "Update table Set c1 = ?,c2 = ? Where F_ID = ?" with the values and the key bound.
 SqlBuilder updateStatement(const QString& table, const QList<ColumnValue>& values, qint64 id);

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/grid/DialogRunner.h"
+#include "app/TextLimits.h"
 #include "platform/Messages.h"
 
 #include <QDialogButtonBox>
@@ -15,10 +16,12 @@
 namespace {
 const QString kDefaultLabel = QStringLiteral("请输入要填写的字段值：");
 
-QString run(const QString& caption, const QString& label, const QString& initial, bool naming, QWidget* parent)
+QString run(const QString& caption, const QString& label, const QString& initial, bool naming, QWidget* parent,
+            const QString& table = {}, const QString& column = {})
 {
     TDLGeditCurList dlg(parent);
     dlg.namingPicture = naming;
+    if (!table.isEmpty()) LimitToColumn(dlg.edtCurValue, table, column);
     if (!caption.isEmpty()) dlg.setWindowTitle(caption);
     if (!label.isEmpty()) dlg.Label1->setText(label);
     dlg.edtCurValue->setText(initial);
@@ -63,9 +66,10 @@ QString TDLGeditCurList::EnterValue(const QString& label, const QString& initial
     return run(QString(), label, initial, false, parent);
 }
 
-QString TDLGeditCurList::EnterName(const QString& label, const QString& initial, QWidget* parent)
+QString TDLGeditCurList::EnterName(const QString& label, const QString& initial, QWidget* parent, const QString& table,
+                                   const QString& column)
 {
-    return run(QStringLiteral("提示 "), label, initial, true, parent);
+    return run(QStringLiteral("提示 "), label, initial, true, parent, table, column);
 }
 
 void TDLGeditCurList::btnOKClick()

@@ -17,8 +17,10 @@ public:
     // Value entry: the caller's label (the default one when empty). The typed text on
     // 确定, an empty text on 取消.
     static QString EnterValue(const QString& label = {}, const QString& initial = {}, QWidget* parent = nullptr);
-    // Naming entry: the same with the caption "提示 ".
-    static QString EnterName(const QString& label, const QString& initial = {}, QWidget* parent = nullptr);
+    // Naming entry: the same with the caption "提示 "; the box limited to the width of
+    // the text column the name is saved into, when one is given.
+    static QString EnterName(const QString& label, const QString& initial = {}, QWidget* parent = nullptr,
+                             const QString& table = {}, const QString& column = {});
 
     // 确定: refuses an empty value and, when naming a picture, a name already used by a
     // file in images/.

@@ -105,7 +105,9 @@ void Database::open()
     switch (params_.engine) {
     case DbEngine::Sqlite:
         runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
-        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Every acknowledged save survives a power cut: the log is flushed at each commit.
+        // That is one flush of the disk per save, about 5 ms (bench_save_durability).
+        runPlain(QStringLiteral("PRAGMA synchronous=FULL"));
         // A long list's sort spills to a temporary file (the engine's default): held in
         // memory it stayed alive while the rows were copied, 570 MB at the peak of the
         // million-line list against 375 MB, and sorted slower (bench/README.md).

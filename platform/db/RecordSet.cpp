@@ -4,6 +4,10 @@
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PgReader.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TextWidths.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -635,6 +639,12 @@ void RecordSet::post()
     if (pending_.isEmpty()) {
         editing_ = false;
         return;
+    }
+    try {
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) TextWidths::check(table, it.key(), it.value());
+    } catch (...) {
+        cancel();
+        throw;
     }
     SqlBuilder update(QStringLiteral("update ") + table + QStringLiteral(" set "));
     bool firstField = true;

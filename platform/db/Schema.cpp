@@ -163,7 +163,9 @@ QString columnType(DbEngine engine, const Column& c)
         // and readers can tell date columns from other text.
         case Date: return QStringLiteral("DATE");
         case Moment: return QStringLiteral("DATETIME");
-        case Text: case Memo: return QStringLiteral("TEXT COLLATE NOCASE");
+        // The width is kept as on the servers: a text too long is refused, never stored whole.
+        case Text: return QStringLiteral("TEXT COLLATE NOCASE CHECK (length(%1) <= %2)").arg(c.name).arg(c.size);
+        case Memo: return QStringLiteral("TEXT COLLATE NOCASE");
         case Blob: return QStringLiteral("BLOB");
         }
         break;

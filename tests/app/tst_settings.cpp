@@ -1,12 +1,56 @@
 // Config.ini, the password codec and the connection the settings describe.
 #include "app/AppPaths.h"
+#include "app/ConnectionPassword.h"
 #include "app/DbConfig.h"
 #include "app/IniFile.h"
 #include "platform/PassCodec.h"
+#include "platform/SecretStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTest>
+
+namespace {
+
+// A keyring held in memory, installed while it lives.
+class FakeKeyring final : public SecretStore {
+public:
+    FakeKeyring() : previous_(setSecretStore(this)) {}
+    ~FakeKeyring() override { setSecretStore(previous_); }
+    bool write(const QString& key, const QString& secret, QString* error) override
+    {
+        if (refuses) {
+            *error = QStringLiteral("refused");
+            return false;
+        }
+        entries[key] = secret;
+        return true;
+    }
+    std::optional<QString> read(const QString& key, QString* error) override
+    {
+        if (!entries.contains(key)) {
+            *error = QStringLiteral("密钥环中没有这一项");
+            return std::nullopt;
+        }
+        return entries.value(key);
+    }
+    void remove(const QString& key) override { entries.remove(key); }
+
+    QMap<QString, QString> entries;
+    bool refuses = false;   // a keyring that is there but takes nothing (locked, denied)
+
+private:
+    SecretStore* previous_;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -135,6 +179,83 @@ private slots:
         TIniFile ini(AppPaths::configFile());
         QVERIFY(ini.load());
         QCOMPARE(readDbConfig(ini, home.path()).params.password, QStringLiteral("p;w d"));
+    }
+
+    void connectionPasswordIsKeptInTheKeyringWhenOneAnswers()
+    {
+        FakeKeyring keyring;
+        TestHome home;
+        TIniFile ini(AppPaths::configFile());
+        const QString stored = ConnectionPassword::store(QStringLiteral("p;w d"), {});
+        QVERIFY(ConnectionPassword::isKeyringMarker(stored));
+        QCOMPARE(keyring.entries.values(), QStringList{QStringLiteral("p;w d")});
+        QVERIFY(ini.writeString("DBconn", "driver", "postgres"));
+        QVERIFY(ini.writeString("DBconn", "password", stored));
+        QVERIFY(!fileBytes(ini.path()).contains("p;w d"));
+        QCOMPARE(GetPass(stored), QString());   // the file alone gives nothing away
+
+        TIniFile back(AppPaths::configFile());
+        QVERIFY(back.load());
+        const DbConfig cfg = readDbConfig(back, home.path());
+        QCOMPARE(cfg.params.password, QStringLiteral("p;w d"));
+        QCOMPARE(cfg.problem, QString());
+
+        // A new password replaces the entry the marker names; clearing it removes the entry.
+        QCOMPARE(ConnectionPassword::store(QStringLiteral("新密码"), stored), stored);
+        QCOMPARE(keyring.entries.values(), QStringList{QStringLiteral("新密码")});
+        QCOMPARE(ConnectionPassword::store(QString(), stored), QString());
+        QVERIFY(keyring.entries.isEmpty());
+    }
+
+    void connectionPasswordFallsBackToTheFile_data()
+    {
+        QTest::addColumn<bool>("keyringThere");
+        QTest::newRow("no keyring") << false;
+        QTest::newRow("keyring refuses") << true;
+    }
+    void connectionPasswordFallsBackToTheFile()
+    {
+        QFETCH(bool, keyringThere);
+        FakeKeyring keyring;
+        const QString previous = ConnectionPassword::store(QStringLiteral("old"), {});
+        QVERIFY(ConnectionPassword::isKeyringMarker(previous));
+        SecretStore* installed = nullptr;
+        if (keyringThere) keyring.refuses = true;
+        else installed = setSecretStore(nullptr);
+
+        const QString stored = ConnectionPassword::store(QStringLiteral("p;w d"), previous);
+        QVERIFY(!ConnectionPassword::isKeyringMarker(stored));
+        QCOMPARE(GetPass(stored), QStringLiteral("p;w d"));
+        QCOMPARE(ConnectionPassword::recall(stored), QStringLiteral("p;w d"));
+        // The entry the file no longer names is not left behind where the keyring answers.
+        if (keyringThere) QVERIFY(keyring.entries.isEmpty());
+        else setSecretStore(installed);
+    }
+
+    void unreadableKeyringPasswordIsExplained()
+    {
+        TestHome home;
+        home.writeConfig(QStringLiteral("[DBconn]\ndriver=postgres\npassword=keyring:6d1f\n"));
+        TIniFile ini(AppPaths::configFile());
+        QVERIFY(ini.load());
+        const DbConfig cfg = readDbConfig(ini, home.path());   // no keyring in this session
+        QCOMPARE(cfg.params.password, QString());
+        QVERIFY2(cfg.problem.contains(QStringLiteral("系统密钥环")) && cfg.problem.contains(QStringLiteral("连接网络数据库")),
+                 qPrintable(cfg.problem));
+
+        // The embedded file needs no password: nothing to explain there.
+        home.writeConfig(QStringLiteral("[DBconn]\npassword=keyring:6d1f\n"));
+        QVERIFY(ini.load());
+        QCOMPARE(readDbConfig(ini, home.path()).problem, QString());
+    }
+
+    void unknownDriverIsNotTakenForAServer()
+    {
+        TestHome home;
+        home.writeConfig(QStringLiteral("[DBconn]\ndriver=mysql\nserver=db1\n"));
+        TIniFile ini(AppPaths::configFile());
+        QVERIFY(ini.load());
+        QVERIFY(readDbConfig(ini, home.path()).problem.contains(QStringLiteral("driver=mysql")));
     }
 };
 

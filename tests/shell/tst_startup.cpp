@@ -65,17 +65,20 @@ private slots:
         QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("installDb");
         QTest::addColumn<int>("answer");
-        QTest::newRow("blank database name, yes") << "[DBconn]\nDatabase=\n" << true << 1;
-        QTest::newRow("missing file, no") << "[DBconn]\nDatabase=Other\n" << true << 2;
-        QTest::newRow("missing file, yes") << QString() << false << 1;
+        QTest::addColumn<QString>("reason");   // told after the question
+        QTest::newRow("blank database name, yes") << "[DBconn]\nDatabase=\n" << true << 1 << "数据库名称（[DBconn] Database）为空";
+        QTest::newRow("missing file, no") << "[DBconn]\nDatabase=Other\n" << true << 2 << "数据库文件不存在：%1/Other.db";
+        QTest::newRow("missing file, yes") << QString() << false << 1 << "数据库文件不存在：%1/Pactora.db";
         QTest::newRow("unreachable server, no")
-            << "[DBconn]\ndriver=postgres\nserver=/nonexistent-socket-dir\nDatabase=x\n" << false << 2;
+            << "[DBconn]\ndriver=postgres\nserver=/nonexistent-socket-dir\nDatabase=x\n" << false << 2
+            << "服务器 /nonexistent-socket-dir，数据库 x：无法连接服务器";
     }
     void failuresAskToInstall()
     {
         QFETCH(QString, config);
         QFETCH(bool, installDb);
         QFETCH(int, answer);
+        QFETCH(QString, reason);
         TestHome home;
         if (installDb) installEmbedded(home);
         if (!config.isNull()) home.writeConfig(config);
@@ -90,7 +93,9 @@ private slots:
         QVERIFY(dm.TerminateRequested);
         QVERIFY(splashClosed);
         QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().at(0).first, kAskInstall);
+        QVERIFY(messages.shown().at(0).first.startsWith(kAskInstall));
+        QVERIFY2(messages.shown().at(0).first.contains(reason.contains(QLatin1String("%1")) ? reason.arg(home.path()) : reason),
+                 qPrintable(messages.shown().at(0).first));
         QCOMPARE(messages.shown().at(0).second, int(MessQuestion));
         if (answer == 1) {
             QCOMPARE(desk.started.size(), 1);
@@ -116,7 +121,7 @@ private slots:
         QVERIFY(messages.shown().at(1).first.contains(QStringLiteral("quillan")));
     }
 
-    void fileWithoutTheProgramsTablesIsNotADatabase()
+    void fileWithoutAnyTableIsOfferedTheInstaller()
     {
         TestHome home;
         QFile junk(home.file("Pactora.db"));
@@ -128,7 +133,89 @@ private slots:
         TdmData dm;
         dm.DataModuleCreate();
         QVERIFY(!dm.ConnectOK);
-        QCOMPARE(messages.texts(), QStringList{kAskInstall});
+        QCOMPARE(messages.texts(), QStringList{kAskInstall + "\n\n数据库文件中还没有数据表（尚未安装）：" + home.file("Pactora.db")});
+    }
+
+    // A file that holds something is never offered to the installer: the message says what
+    // is wrong with which file, and what to do instead.
+    void unusableFilesAreExplainedNotReinstalled_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("damage");   // written over an installed file at offset
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("not a database") << 0 << QByteArray("PK\x03\x04 a zip archive", 22)
+                                        << "该文件不是数据库文件，或已被损坏" << "数据备份恢复";
+        QTest::newRow("table list damaged") << 100 << QByteArray(3996, '\x5a') << "数据库文件已损坏" << "数据备份恢复";
+        QTest::newRow("another program's") << 0 << QByteArray() << "该文件不是本程序的数据库" << "连接网络数据库";
+    }
+    void unusableFilesAreExplainedNotReinstalled()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, damage);
+        QFETCH(QString, reason);
+        QFETCH(QString, advice);
+        TestHome home;
+        const QString file = home.file("Pactora.db");
+        if (damage.isEmpty()) {
+            ConnectionParams p = ConnectionParams::sqliteFile(file);
+            p.createIfMissing = true;
+            Database::connect(p)->execute(QStringLiteral("create table Orders (a)"));
+        } else {
+            installEmbedded(home);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(offset));
+            f.write(damage);
+        }
+        ScriptedMessages messages;   // a question would fail the test: none is queued
+        ScriptedDesktop desk;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(!dm.ConnectOK);
+        QVERIFY(dm.TerminateRequested);
+        QVERIFY(desk.started.isEmpty());
+        QCOMPARE(messages.shown().size(), 1);
+        const QString text = messages.shown().at(0).first;
+        QCOMPARE(messages.shown().at(0).second, int(MessError));
+        QVERIFY2(text.startsWith(QStringLiteral("数据连接失败：") + reason) && text.contains(file) && text.contains(advice),
+                 qPrintable(text));
+    }
+
+    void unusableSettingsAreExplained_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "不是文本文件";
+        QTest::newRow("not key=value") << QByteArray("[DBconn]\nserver=(Local)\nthis line means nothing\n")
+                                       << "第 3 行无法识别：this line means nothing";
+        QTest::newRow("broken section") << QByteArray("[DBconn\nserver=(Local)\n") << "第 1 行的节名缺少“]”";
+        QTest::newRow("unknown driver") << QByteArray("[DBconn]\ndriver=mysql\nDatabase=HT\n")
+                                        << "driver=mysql 无法识别（应为 sqlite、postgres 或 sqlserver）";
+    }
+    void unusableSettingsAreExplained()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(QString, reason);
+        TestHome home;
+        installEmbedded(home);   // a database that would open: the settings alone are wrong
+        QFile f(home.file("Config.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(config);
+        f.close();
+        ScriptedMessages messages;
+        ScriptedDesktop desk;
+        TdmData dm;
+        dm.DataModuleCreate();
+        QVERIFY(!dm.ConnectOK);
+        QVERIFY(dm.TerminateRequested);
+        QVERIFY(desk.started.isEmpty());
+        QCOMPARE(messages.shown().size(), 1);
+        const QString text = messages.shown().at(0).first;
+        QCOMPARE(messages.shown().at(0).second, int(MessWarning));
+        QVERIFY2(text.startsWith(QStringLiteral("配置文件不存在或出错，请先配置系统！")) &&
+                     text.contains(home.file("Config.ini")) && text.contains(reason),
+                 qPrintable(text));
     }
 
     void unreadableConfigWarnsAndEnds()
@@ -137,13 +224,15 @@ private slots:
         installEmbedded(home);
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Config.ini")));   // there, but no file to read
         ScriptedMessages messages;
-        messages.answer(2);
         ScriptedDesktop desk;
         TdmData dm;
         dm.DataModuleCreate();
-        QCOMPARE(messages.shown().value(0).first, QStringLiteral("配置文件不存在或出错，请先配置系统！"));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().value(0).first, QStringLiteral("配置文件不存在或出错，请先配置系统！\n%1\n这是一个文件夹，不是文件")
+                                                      .arg(home.file("Config.ini")));
         QCOMPARE(messages.shown().value(0).second, int(MessWarning));
         QVERIFY(dm.TerminateRequested);
+        QVERIFY(!dm.ConnectOK);
     }
 
     void postgresFromSettings()

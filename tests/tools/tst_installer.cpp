@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 
@@ -107,6 +108,60 @@ private slots:
         QVERIFY2(third.ok, qPrintable(third.message));
         auto db = Database::connect(ConnectionParams::sqliteFile(home.file("Mine.db")));
         QCOMPARE(db->scalar(QStringLiteral("select count(*) from Contract")).toInt(), 40);
+    }
+
+    void settingsThatAreNotUnderstoodInstallNothing_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown driver") << "[DBconn]\ndriver=mysql\nDatabase=Mine\n" << "driver=mysql";
+        QTest::newRow("not a settings file") << "[DBconn]\nDatabase=Mine\nrm -rf /\n" << "第 3 行无法识别";
+    }
+    void settingsThatAreNotUnderstoodInstallNothing()
+    {
+        QFETCH(QString, config);
+        QFETCH(QString, reason);
+        TestHome home;
+        home.writeConfig(config);
+        const InstallOutcome outcome = runInstall({}, [](const QString&) {});
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.message.contains(reason) && outcome.message.contains(home.file("Config.ini")),
+                 qPrintable(outcome.message));
+        QCOMPARE(QDir(home.path()).entryList({QStringLiteral("*.db")}, QDir::Files), QStringList());
+    }
+
+    void connectionToolReadsThePasswordFromItsInput()
+    {
+        TestHome home;
+        const QString password = QStringLiteral("p;w d 密码'\\");
+        QProcess ostrel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));   // no keyring: the file keeps it encoded
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ostrel.setProcessEnvironment(env);
+        ostrel.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel"),
+                     {QStringLiteral("--home"), home.path(), QStringLiteral("--set"), QStringLiteral("driver=postgres"),
+                      QStringLiteral("--password-stdin")});
+        QVERIFY(ostrel.waitForStarted());
+        ostrel.write((password + QStringLiteral("\nnext line is not read\n")).toUtf8());
+        ostrel.closeWriteChannel();
+        QVERIFY(ostrel.waitForFinished(30000));
+        QCOMPARE(ostrel.exitCode(), 0);
+        TIniFile ini(home.file("Config.ini"));
+        QVERIFY(ini.load());
+        const QString stored = ini.readString("DBconn", "password");
+        QVERIFY(!stored.contains(QStringLiteral("p;w")));
+        QCOMPARE(GetPass(stored), password);
+
+        // No line at all changes nothing.
+        ostrel.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel"),
+                     {QStringLiteral("--home"), home.path(), QStringLiteral("--password-stdin")});
+        QVERIFY(ostrel.waitForStarted());
+        ostrel.closeWriteChannel();
+        QVERIFY(ostrel.waitForFinished(30000));
+        QCOMPARE(ostrel.exitCode(), 1);
+        QVERIFY(ini.load());
+        QCOMPARE(ini.readString("DBconn", "password"), stored);
     }
 
     void installedPostgresOpensInTheProgram()

@@ -1,5 +1,6 @@
 #include "tools/ostrel/ConnectionSettings.h"
 
+#include "app/ConnectionPassword.h"
 #include "app/DbConfig.h"
 #include "app/IniFile.h"
 #include "platform/db/DbError.h"
@@ -13,7 +14,7 @@ QStringList keys()
             QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("port")};
 }
 
-bool set(TIniFile& ini, const QString& key, const QString& value, QString* error)
+bool set(TIniFile& ini, const QString& key, const QString& value, QString* error, bool mayUseKeyring)
 {
     QString canonical;
     for (const QString& k : keys())
@@ -39,7 +40,8 @@ bool set(TIniFile& ini, const QString& key, const QString& value, QString* error
         }
         stored = value.trimmed();
     } else if (canonical == QLatin1String("password")) {
-        stored = SavePass(value);
+        stored = ConnectionPassword::store(value, ini.readString(QStringLiteral("DBconn"), QStringLiteral("password")),
+                                           mayUseKeyring);
     } else {
         stored = value.trimmed();
     }
@@ -53,6 +55,7 @@ bool set(TIniFile& ini, const QString& key, const QString& value, QString* error
 QString test(const TIniFile& ini, const QString& programDir)
 {
     const DbConfig cfg = readDbConfig(ini, programDir);
+    if (!cfg.problem.isEmpty()) return cfg.problem;
     try {
         auto db = Database::connect(cfg.params);
         if (!db->tableExists(QStringLiteral("Contract")))

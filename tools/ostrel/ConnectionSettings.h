@@ -10,9 +10,10 @@ namespace ConnectionSettings {
 
 // driver, server, Database, user, password, port
 QStringList keys();
-// Stores one key (the password encoded); false with *error when the key or value is not
-// acceptable or the file cannot be written.
-bool set(TIniFile& ini, const QString& key, const QString& value, QString* error);
+// Stores one key (the password in the user's keyring when there is one, else encoded);
+// false with *error when the key or value is not acceptable or the file cannot be
+// written. mayUseKeyring false keeps the password in the file (a scratch copy).
+bool set(TIniFile& ini, const QString& key, const QString& value, QString* error, bool mayUseKeyring = true);
 // Tries to connect with the settings of ini; empty on success, else the reason.
 QString test(const TIniFile& ini, const QString& programDir);
 

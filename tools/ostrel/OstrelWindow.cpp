@@ -1,6 +1,7 @@
 #include "tools/ostrel/OstrelWindow.h"
 
 #include "app/AppPaths.h"
+#include "app/ConnectionPassword.h"
 #include "app/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/PassCodec.h"
@@ -56,7 +57,7 @@ OstrelWindow::OstrelWindow(TIniFile* ini, QWidget* parent) : QDialog(parent), in
     edtPort->setValue(ini_->readInteger(section, QStringLiteral("port"), 0));
     edtDatabase->setText(ini_->readString(section, QStringLiteral("Database"), QStringLiteral("Pactora")));
     edtUser->setText(ini_->readString(section, QStringLiteral("user"), QStringLiteral("sa")));
-    edtPassword->setText(GetPass(ini_->readString(section, QStringLiteral("password"))));
+    edtPassword->setText(ConnectionPassword::recall(ini_->readString(section, QStringLiteral("password"))));
     driverChanged();
 
     auto* buttons = new QDialogButtonBox(this);
@@ -82,7 +83,7 @@ void OstrelWindow::driverChanged()
         w->setEnabled(server);
 }
 
-bool OstrelWindow::store(TIniFile& ini)
+bool OstrelWindow::store(TIniFile& ini, bool mayUseKeyring)
 {
     const bool embedded = cbbDriver->currentData().toString() == QLatin1String("sqlite");
     const QList<QPair<QString, QString>> values = {
@@ -95,7 +96,7 @@ bool OstrelWindow::store(TIniFile& ini)
     };
     for (const auto& [key, value] : values) {
         QString error;
-        if (!ConnectionSettings::set(ini, key, value, &error)) {
+        if (!ConnectionSettings::set(ini, key, value, &error, mayUseKeyring)) {
             ShowMess(error, MessWarning);
             return false;
         }
@@ -118,7 +119,7 @@ bool OstrelWindow::btnTestClick()
     // The typed settings go to a scratch copy: testing must not change Config.ini.
     QTemporaryDir scratch;
     TIniFile probe(scratch.filePath(QStringLiteral("Config.ini")));
-    if (!scratch.isValid() || !store(probe)) return false;
+    if (!scratch.isValid() || !store(probe, false)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString problem = ConnectionSettings::test(probe, AppPaths::dataDir());
     QApplication::restoreOverrideCursor();

@@ -28,7 +28,7 @@ public:
     QLineEdit* edtPassword;
 
 private:
-    bool store(TIniFile& ini);
+    bool store(TIniFile& ini, bool mayUseKeyring = true);
     void driverChanged();
 
     TIniFile* ini_;

@@ -10,11 +10,20 @@
 
 namespace {
 
+// The settings, or why they cannot be used (a file that is not understood must not
+// send the installer to the default database).
 DbConfig targetConfig()
 {
     TIniFile ini(AppPaths::configFile());
-    ini.load();
-    return readDbConfig(ini, AppPaths::dataDir());
+    QString error;
+    if (!ini.load(&error)) {
+        DbConfig none;
+        none.problem = QStringLiteral("%1：%2").arg(ini.path(), error);
+        return none;
+    }
+    DbConfig cfg = readDbConfig(ini, AppPaths::dataDir());
+    if (!cfg.problem.isEmpty()) cfg.problem = QStringLiteral("%1：%2").arg(ini.path(), cfg.problem);
+    return cfg;
 }
 
 }  // namespace
@@ -22,6 +31,7 @@ DbConfig targetConfig()
 QString installTarget()
 {
     const DbConfig cfg = targetConfig();
+    if (!cfg.problem.isEmpty()) return QStringLiteral("配置文件出错：") + cfg.problem;
     const ConnectionParams& p = cfg.params;
     switch (p.engine) {
     case DbEngine::Sqlite: return QStringLiteral("SQLite 文件 %1").arg(p.database);
@@ -36,6 +46,7 @@ QString installTarget()
 InstallOutcome runInstall(const InstallRequest& request, const std::function<void(const QString&)>& log)
 {
     const DbConfig cfg = targetConfig();
+    if (!cfg.problem.isEmpty()) return {false, QStringLiteral("配置文件出错，未安装。") + cfg.problem};
     const QString target = installTarget();
     if (cfg.params.database.trimmed().isEmpty())
         return {false, QStringLiteral("Config.ini 中的数据库名称为空，未安装。")};

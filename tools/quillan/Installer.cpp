@@ -1,6 +1,7 @@
 #include "tools/quillan/Installer.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/EmbeddedFile.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@ void removeSqliteFiles(const QString& file)
 
 bool databaseExists(const ConnectionParams& params)
 {
-    if (params.engine == DbEngine::Sqlite) return QFileInfo::exists(params.database);
+    // A file that holds nothing (empty, or a database without tables) may be installed into.
+    if (params.engine == DbEngine::Sqlite)
+        return !EmbeddedFile::installerMayHelp(EmbeddedFile::diagnose(params.database, false).problem);
     auto server = Database::connect(maintenance(params));
     const QString sql = params.engine == DbEngine::Postgres
                             ? QStringLiteral("select count(*) from pg_database where datname = ?")

@@ -13,7 +13,7 @@ namespace Installer {
 
 using Log = std::function<void(const QString&)>;
 
-// True when the database already exists (for SQLite: the file).
+// True when the database already exists (for SQLite: a file that holds anything).
 bool databaseExists(const ConnectionParams& params);
 // Creates the empty database (a networked engine is reached through its maintenance
 // database; SQLite creates the file). With replace, an existing one is dropped first.

@@ -57,8 +57,9 @@ void QuillanWindow::showTarget()
 void QuillanWindow::btnSettingsClick()
 {
     TIniFile ini(AppPaths::configFile());
-    if (!ini.load()) {
-        ShowMess(QStringLiteral("无法读取 %1").arg(ini.path()), MessWarning);
+    QString iniError;
+    if (!ini.load(&iniError)) {
+        ShowMess(QStringLiteral("无法读取 %1：%2").arg(ini.path(), iniError), MessWarning);
         return;
     }
     OstrelWindow settings(&ini, this);
@@ -70,6 +71,11 @@ void QuillanWindow::btnSettingsClick()
 
 void QuillanWindow::btnInstallClick()
 {
+    // Replacing a database is never the default: it is ticked, then confirmed.
+    if (chkForce->isChecked() &&
+        ShowMess(QStringLiteral("已有的数据库将被删除，其中的数据全部丢失：\n%1\n确实要删除并重建吗？").arg(installTarget()),
+                 MessQuestion) != 1)
+        return;
     btnInstall->setEnabled(false);
     btnSettings->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

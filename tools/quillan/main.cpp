@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/ProgramLocale.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "platform/keyring/KeyringStore.h"
 #include "platform/ui/ProgramLook.h"
 #include "tools/quillan/InstallJob.h"
 #include "tools/quillan/QuillanWindow.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     parser.process(*app);
     if (parser.isSet(home)) AppPaths::setProgramDir(parser.value(home));
     AppPaths::prepareUserDirs();
+    UseDesktopKeyring();
 
     if (gui) {
         setUpProgramLook(*static_cast<QApplication*>(app.get()));
