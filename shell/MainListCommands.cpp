@@ -15,8 +15,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/Messages.h"
-#include "records/ReceiptKind.h"
-#include "records/RecordManager.h"
 #include "shell/uFrmMain.h"
 #include "platform/db/TextWidths.h"
 
@@ -67,6 +65,14 @@ int TFrmMain::OpenContractEditor(int mode)
 
 void TFrmMain::ContractSaved(qint64 id, bool added)
 {
+    ReadContractsAgain();
+    if (QryMain->isOpen() && !QryMain->isEmpty() && !QryMain->locate(QStringLiteral("F_ID"), id) && added)
+        QryMain->last();
+    ReloadDetails(false);
+}
+
+void TFrmMain::ReadContractsAgain()
+{
     if (QryMain->isOpen() && !QryMain->statement().isEmpty()) {
         // The list is read again as it stands: its filters, or its advanced query, and its
         // sort stay.
@@ -78,10 +84,22 @@ void TFrmMain::ContractSaved(qint64 id, bool added)
     } else {
         RefreshContractList();
     }
-    if (QryMain->isOpen() && !QryMain->isEmpty() && !QryMain->locate(QStringLiteral("F_ID"), id) && added)
-        QryMain->last();
-    ReloadDetails(false);
     setStatusPanel(2, QStringLiteral("合同总数：") + QString::number(QryMain->rowCount()));
+}
+
+void TFrmMain::refreshContracts()
+{
+    const QVariant current = QryMain->isOpen() && !QryMain->isEmpty() ? QryMain->field(QStringLiteral("F_ID")) : QVariant();
+    ReadContractsAgain();
+    if (current.isValid() && QryMain->isOpen() && !QryMain->isEmpty()) QryMain->locate(QStringLiteral("F_ID"), current);
+    ReloadDetails(false);
+}
+
+bool TFrmMain::locateContract(qint64 contractId)
+{
+    if (!QryMain->isOpen() || QryMain->isEmpty() || !QryMain->locate(QStringLiteral("F_ID"), contractId)) return false;
+    ReloadDetails(false);
+    return true;
 }
 
 void TFrmMain::Action201Execute()
@@ -126,11 +144,6 @@ void TFrmMain::Action206Execute()
 void TFrmMain::Action208Execute()
 {
     TfrmCltMan::Execute(this);
-}
-
-void TFrmMain::Action209Execute()
-{
-    RecordManager::Execute(Receipts::kind(), this);
 }
 
 void TFrmMain::Action213Execute()

@@ -1,13 +1,9 @@
 // The commands of the main window and where they appear: menus, tool bars, pop-ups.
-#include "admin/uFrmDataBack.h"
-#include "admin/uFrmDataClear.h"
 #include "app/grid/DBGridEh.h"
-#include "app/grid/DialogRunner.h"
 #include "contracts/DetailPanes.h"
+#include "shell/FeatureCommands.h"
 #include "shell/MainActions.h"
 #include "shell/uFrmMain.h"
-#include "import/ufrmExcelImport.h"
-#include "stats/StatWindows.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -179,7 +175,6 @@ void TFrmMain::connectCommands()
     connect(Action205, &QAction::triggered, this, &TFrmMain::Action205Execute);
     connect(Action206, &QAction::triggered, this, &TFrmMain::Action206Execute);
     connect(Action208, &QAction::triggered, this, &TFrmMain::Action208Execute);
-    connect(Action209, &QAction::triggered, this, &TFrmMain::Action209Execute);
     connect(Action213, &QAction::triggered, this, &TFrmMain::Action213Execute);
     connect(Action214, &QAction::triggered, this, &TFrmMain::Action214Execute);
     connect(Action301, &QAction::triggered, this, &TFrmMain::Action301Execute);
@@ -195,24 +190,17 @@ void TFrmMain::connectCommands()
         connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
     }
     connect(Action504, &QAction::triggered, this, &TFrmMain::Action504Execute);
-    // After a clearing or a restore the list is read again: it must not offer rows that are gone.
-    connect(Action502, &QAction::triggered, this,
-            [this] { TFrmDataClear f([this] { RefreshContractList(); }, this); RunDialog(&f); });
-    connect(Action503, &QAction::triggered, this,
-            [this] { TFrmDataBack f([this] { RefreshContractList(); }, this); RunDialog(&f); });
-    // Spreadsheet import; imported contracts show in the list at once.
-    connect(Action501, &QAction::triggered, this, [this] {
-        if (TfrmExcelImport::Execute(QStringLiteral("contract"), this)) RefreshContractList();
-    });
-    connect(Action506, &QAction::triggered, this, [this] { TfrmExcelImport::Execute(QStringLiteral("client"), this); });
-    // Statistics: the chart, the detail lists and the receipt summaries.
-    for (const auto& [action, code] : {std::pair{Action401, 401}, std::pair{Action403, 403}, std::pair{Action404, 404},
-                                       std::pair{Action405, 405}, std::pair{Action406, 406}, std::pair{Action407, 407},
-                                       std::pair{Action408, 408}})
-        connect(action, &QAction::triggered, this, [this, code] { OpenStatistics(code, this); });
+    // The commands the features registered run their handler on this window.
+    registerFeatureCommands(commands_);
+    for (const MainActionDef& def : MainActionTable()) {
+        const CommandHandler* handler = commands_.find(def.code);
+        if (handler) connect(this->*def.member, &QAction::triggered, this, [this, handler] { (*handler)(*this); });
+    }
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
-    for (QAction* pending : {Action210, Action211, Action212, Action402}) {
+    for (const MainActionDef& def : MainActionTable()) {
+        if (commands_.find(def.code) || !QList<int>{210, 211, 212, 402}.contains(def.code)) continue;
+        QAction* pending = this->*def.member;
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
     }

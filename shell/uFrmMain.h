@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/commands/CommandTable.h"
 #include "app/report/ReportRender.h"
 #include "contracts/ContractListQuery.h"
 #include "platform/db/SqlBuilder.h"
+
 
 #include <QMainWindow>
 #include <QVariant>
@@ -37,11 +39,19 @@ class ValueList;
 // The frame holds the places that the contract browser fills: pnlLeft (navigation
 // panel), pnlSearch (search bar) and pnlList (contract list) on the right, and below them
 // pnlDetail, whose pane toolbar ToolBar2 stands above pnlPanes (pane list and panes).
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, public CommandHost {
     Q_OBJECT
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
     ~TFrmMain() override;
+
+    // What the features' commands use of the main window.
+    QWidget* hostWindow() override { return this; }
+    RecordSet* contractList() override { return QryMain; }
+    void refreshContracts() override;
+    bool locateContract(qint64 contractId) override;
+    // The handlers the features registered, by command code.
+    const CommandTable& commands() const { return commands_; }
 
     // Every command is an action, named Action + its number; each is visible only when the
     // operator holds the right of that number (SetLimits). Action31 follows Action301.
@@ -200,6 +210,8 @@ public:
     // list is read again on the contract written. The editor's result.
     int OpenContractEditor(int mode);
     void ContractSaved(qint64 id, bool added);
+    // Reads the list again as it stands and counts it in the status bar.
+    void ReadContractsAgain();
     void Action201Execute();
     void Action202Execute();
     void Action207Execute();
@@ -207,7 +219,6 @@ public:
     void Action205Execute();
     void Action206Execute();
     void Action208Execute();
-    void Action209Execute();
     void Action213Execute();
     void Action214Execute();
     void Action301Execute();
@@ -240,6 +251,7 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    CommandTable commands_;
     void createActions();
     void createMenus();
     void createToolBars();

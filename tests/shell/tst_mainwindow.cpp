@@ -107,6 +107,23 @@ private slots:
         QCOMPARE(main.Action505->text(), QStringLiteral("连接网络数据库"));
     }
 
+    // The features' commands reach the window through the command table: each registered
+    // code has its action and is on; a command nobody registered yet is greyed, never silent.
+    void featureCommandsRunTheirHandlerAndTheRestAreGreyed()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        TFrmMain main;
+        const QList<int> registered = main.commands().codes();
+        for (int code : {209, 401, 403, 404, 405, 406, 407, 408, 501, 502, 503, 506})
+            QVERIFY2(registered.contains(code), qPrintable(QString::number(code)));
+        for (int code : registered) {
+            QVERIFY2(main.action(code), qPrintable(QString::number(code)));
+            QVERIFY2(main.action(code)->isEnabled(), qPrintable(QString::number(code)));
+        }
+        for (int code : {210, 211, 212, 402})
+            QCOMPARE(main.action(code)->isEnabled(), registered.contains(code));
+    }
+
     void menusBarsAndPopupsHoldTheirEntriesInOrder_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,0 +1,15 @@
+#include "records/RecordCommands.h"
+
+#include "app/commands/CommandTable.h"
+#include "records/RecordKinds.h"
+#include "records/RecordManager.h"
+
+void registerRecordCommands(CommandTable& table)
+{
+    for (const RecordKind* kind : RecordKinds::all()) {
+        bool numbered = false;
+        const int code = kind->pane.actionCode.toInt(&numbered);
+        if (!numbered || kind->managerName.isEmpty()) continue;
+        table.add(code, [kind](CommandHost& host) { RecordManager::Execute(*kind, host.hostWindow()); });
+    }
+}

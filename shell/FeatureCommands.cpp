@@ -1,0 +1,15 @@
+#include "shell/FeatureCommands.h"
+
+#include "admin/AdminCommands.h"
+#include "import/ImportCommands.h"
+#include "records/RecordCommands.h"
+#include "stats/StatCommands.h"
+
+// One line per feature: a feature adds its commands in its own folder and is listed here.
+void registerFeatureCommands(CommandTable& table)
+{
+    registerRecordCommands(table);
+    registerImportCommands(table);
+    registerAdminCommands(table);
+    registerStatisticsCommands(table);
+}

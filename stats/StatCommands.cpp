@@ -1,0 +1,10 @@
+#include "stats/StatCommands.h"
+
+#include "app/commands/CommandTable.h"
+#include "stats/StatWindows.h"
+
+void registerStatisticsCommands(CommandTable& table)
+{
+    for (int code : {401, 403, 404, 405, 406, 407, 408})
+        table.add(code, [code](CommandHost& host) { OpenStatistics(code, host.hostWindow()); });
+}
