@@ -306,8 +306,14 @@ QString TdmData::NextTreeCode(const QString& code, const QString& flag, int mode
 
 QString TdmData::NextContractCode()
 {
-    return NextDateCode(CodeSeries::contractCodesStatement(QDate::currentDate()), CodeSeries::kContractPrefix,
-                        CodeSeries::kContractDigits);
+    try {
+        return CodeSeries::nextContractCode(*db(), QDate::currentDate());
+    } catch (const CodeSeriesError& e) {
+        ShowMess(e.message(), MessError);
+    } catch (const DbError&) {
+        ShowMess(kOperationFailed, MessError);
+    }
+    return {};
 }
 
 QString TdmData::NextClientCode()

@@ -78,11 +78,6 @@ int nextKey(Database& db)
     return db.scalar(QStringLiteral("select coalesce(max(F_cltID),0) from Contract")).toInt() + 1;
 }
 
-QString nextCode(Database& db, const QDate& today)
-{
-    return CodeSeries::nextContractCode(db, today);
-}
-
 qint64 codeHolder(Database& db, const QString& code, qint64 except)
 {
     return db.scalar(SqlBuilder(QStringLiteral("Select F_ID From Contract Where F_code = ? and F_ID <> ? "), code, except))
@@ -113,7 +108,7 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
                     r.code = fields.code;
                     return r;   // nothing written; the transaction ends unused
                 }
-                fields.code = nextCode(db, today);
+                fields.code = CodeSeries::nextContractCode(db, today);
             }
             r.code = fields.code;
             if (id > 0) {

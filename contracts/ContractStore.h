@@ -33,9 +33,6 @@ struct Fields {
 
 // The key a new contract would take now: the highest key + 1 (1 on an empty table).
 int nextKey(Database& db);
-// The number a new contract of that day would take now ("HT-yyyymmdd-001" first). Throws
-// DbError.
-QString nextCode(Database& db, const QDate& today);
 // F_ID of a contract other than `except` that holds the number, or the name; 0 for none.
 qint64 codeHolder(Database& db, const QString& code, qint64 except);
 qint64 nameHolder(Database& db, const QString& name, qint64 except);

@@ -628,8 +628,15 @@ void TfrmContractEdit::Button1Click()
     }
 
     const QString code = edtcode->text().trimmed();
-    if (!code.isEmpty() &&
-        dmData->QueryInt(SqlBuilder(QStringLiteral("Select F_ID From contract Where F_Code = ? and F_ID <> ? "), code, id)) > 0) {
+    qint64 codeTaken = 0, nameTaken = 0;
+    try {
+        if (!code.isEmpty()) codeTaken = ContractStore::codeHolder(*dmData->db(), code, id);
+        nameTaken = ContractStore::nameHolder(*dmData->db(), name, id);
+    } catch (const DbError&) {
+        ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessError);
+        return;
+    }
+    if (codeTaken > 0) {
         if (!bAutoHTCode) {
             ShowMess(QStringLiteral("合同编号重复，请重新输入！"), MessInfo);
             edtcode->setFocus();
@@ -641,8 +648,7 @@ void TfrmContractEdit::Button1Click()
         edtcode->setText(next);
     }
 
-    if (dmData->QueryInt(SqlBuilder(QStringLiteral("Select F_ID From contract Where F_name = ? and F_ID <> ? "), name, id)) >
-        0) {
+    if (nameTaken > 0) {
         const QString question = QStringLiteral("合同名称“") + edtName->text() + QStringLiteral("”重复，重新输入吗？");
         if (ShowMess(question, MessQuestion) == 1) {
             edtName->setFocus();

@@ -11,6 +11,7 @@
 #include "app/widgets/CheckDateEdit.h"
 #include "app/widgets/DBNavigator.h"
 #include "app/widgets/NumberBox.h"
+#include "app/CodeSeries.h"
 #include "contracts/ContractStore.h"
 #include "contracts/ufrmContractEdit.h"
 #include "masterdata/uDlgCltXz.h"
@@ -245,7 +246,7 @@ private slots:
         TestSession s(engine);
         int key = 0;
         for (const QString& code : stored) addContract(s.db(), ++key, code, QStringLiteral("合同") + code);
-        QCOMPARE(ContractStore::nextCode(s.db(), QDate::currentDate()), next);
+        QCOMPARE(CodeSeries::nextContractCode(s.db(), QDate::currentDate()), next);
         QCOMPARE(dmData->NextContractCode(), next);   // the editor shows what the save would take
         QCOMPARE(ContractStore::nextKey(s.db()), key + 1);
     }
@@ -472,7 +473,7 @@ private slots:
         const QDate day = QDate::currentDate();
         ContractStore::Fields f;
         f.name = QStringLiteral("本工作站");
-        f.code = ContractStore::nextCode(mine, day);
+        f.code = CodeSeries::nextContractCode(mine, day);
         const int key = ContractStore::nextKey(mine);
         auto other = Database::connect(mine.params());
         addContract(*other, key, f.code, QStringLiteral("另一工作站"));
@@ -512,7 +513,7 @@ private slots:
                 f.date = QStringLiteral("2024-01-05");
                 // Automatic numbers, and contracts saved without a number, whose keys
                 // no number clash keeps apart.
-                if (i % 2 == 0) f.code = ContractStore::nextCode(db, QDate::currentDate());
+                if (i % 2 == 0) f.code = CodeSeries::nextContractCode(db, QDate::currentDate());
                 const int key = ContractStore::nextKey(db);
                 std::this_thread::yield();
                 if (!ContractStore::save(db, f, 0, key, true).saved) throw DbError(QStringLiteral("not saved"));
@@ -542,7 +543,7 @@ private slots:
             for (int i = 0; i < perStation; ++i) {
                 ContractStore::Fields f;
                 f.name = QStringLiteral("工作站%1-%2").arg(n).arg(i);
-                f.code = ContractStore::nextCode(db, day);
+                f.code = CodeSeries::nextContractCode(db, day);
                 if (!ContractStore::save(db, f, 0, ContractStore::nextKey(db), true, day).saved)
                     throw DbError(QStringLiteral("not saved"));
             }

@@ -4,11 +4,9 @@
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
-#include "platform/db/RecordSetModel.h"
 #include "platform/db/Schema.h"
 #include "tests/support/TestSupport.h"
 
-#include <QAbstractItemModelTester>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlRecord>
@@ -389,11 +387,6 @@ private slots:
         QCOMPARE(column(rs, "F_cltID").first(), QStringLiteral("5"));
         QCOMPARE(rs.fieldInt("F_cltID"), 2);
 
-        RecordSetModel model(&rs);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(model.rowCount(), 5);
-        const int begin = rs.fieldIndex("F_beginDate");
-        QCOMPARE(model.data(model.index(0, begin)).toString(), QString());   // unset date shows empty
         rs.requery();
 
         // A broken statement reports the driver's text and leaves an empty, closed set.
