@@ -5,11 +5,10 @@
 
 #include <vector>
 
-// One command of the main window: its number (the permission code), the member that
-// holds it, its category (the menu it belongs to) and caption.
+// One command of the main window: its number (the permission code), its category (the
+// menu it belongs to), caption and picture. What it does is registered apart (CommandTable).
 struct MainActionDef {
     int code;
-    QAction* TFrmMain::*member;
     const char* category;
     const char* caption;
     MainIcon icon;

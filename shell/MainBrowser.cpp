@@ -363,7 +363,7 @@ void TFrmMain::DBGridEh1TitleClick(int column)
 
 void TFrmMain::DBGridEh1DblClick()
 {
-    if (Action202->isVisible()) Action202->trigger();
+    if (action(202)->isVisible()) action(202)->trigger();
 }
 
 void TFrmMain::DBGridEh1RowColors(int row, QColor& text, QColor& background) const

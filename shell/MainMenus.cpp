@@ -35,14 +35,14 @@ void TFrmMain::createActions()
         QAction* a = command(this, QStringLiteral("Action%1").arg(def.code), QString::fromUtf8(def.caption), def.icon);
         a->setProperty("code", def.code);
         a->setProperty("category", QString::fromUtf8(def.category));
-        this->*def.member = a;
+        actions_[def.code] = a;
     }
     // The window answers these keys itself (FormKeyDown), whatever has the focus; the menus
     // show them beside their commands. Tied to no widget that takes the focus, they never
     // run a command a second time.
-    const std::pair<QAction*, QKeySequence> keys[] = {{Action201, QKeySequence(Qt::CTRL | Qt::Key_A)},
-                                                      {Action202, QKeySequence(Qt::CTRL | Qt::Key_E)},
-                                                      {Action203, QKeySequence(Qt::CTRL | Qt::Key_S)}};
+    const std::pair<QAction*, QKeySequence> keys[] = {{action(201), QKeySequence(Qt::CTRL | Qt::Key_A)},
+                                                      {action(202), QKeySequence(Qt::CTRL | Qt::Key_E)},
+                                                      {action(203), QKeySequence(Qt::CTRL | Qt::Key_S)}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -67,8 +67,8 @@ void TFrmMain::createActions()
     miWhatsNew = command(this, QStringLiteral("miWhatsNew"), QStringLiteral("最新功能"));
     miAbout = command(this, QStringLiteral("miAbout"), QStringLiteral("关于我们"), MainIcon::About);
     miWebsite = command(this, QStringLiteral("miWebsite"), QStringLiteral("浏览作者的网站"), MainIcon::Website);
-    pmBatchType = command(this, QStringLiteral("pmBatchType"), Action213->text());
-    pmBatchDept = command(this, QStringLiteral("pmBatchDept"), Action214->text());
+    pmBatchType = command(this, QStringLiteral("pmBatchType"), action(213)->text());
+    pmBatchDept = command(this, QStringLiteral("pmBatchDept"), action(214)->text());
 }
 
 void TFrmMain::createMenus()
@@ -91,18 +91,18 @@ void TFrmMain::createMenus()
     };
 
     mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("文件"));
-    fill(mnuFile, {Action101, Action102, Action103, nullptr, Action104, Action105, Action106, Action108, nullptr,
+    fill(mnuFile, {action(101), action(102), action(103), nullptr, action(104), action(105), action(106), action(108), nullptr,
                    miRelogin, miExit});
     mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("编辑"));
-    fill(mnuEdit, {Action201, Action207, Action202, Action203, Action204, Action301, nullptr, Action208, Action209,
-                   Action210, Action211, Action212, nullptr, Action205, Action206});
+    fill(mnuEdit, {action(201), action(207), action(202), action(203), action(204), action(301), nullptr, action(208), action(209),
+                   action(210), action(211), action(212), nullptr, action(205), action(206)});
     mnuOutput = menu(QStringLiteral("mnuOutput"), QStringLiteral("输出"));
-    fill(mnuOutput, {Action301, Action302, nullptr, Action303, Action307, Action304, Action305, Action306, Action308,
-                     Action309, Action310, Action311});
+    fill(mnuOutput, {action(301), action(302), nullptr, action(303), action(307), action(304), action(305), action(306), action(308),
+                     action(309), action(310), action(311)});
     mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
-    fill(mnuStat, {Action401, Action402, nullptr, Action403, Action404, Action405, Action406, Action407, Action408});
+    fill(mnuStat, {action(401), action(402), nullptr, action(403), action(404), action(405), action(406), action(407), action(408)});
     mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
-    fill(mnuData, {Action501, Action506, Action502, Action503, nullptr, Action504, Action505});
+    fill(mnuData, {action(501), action(506), action(502), action(503), nullptr, action(504), action(505)});
     mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));
     fill(mnuView, {miToolBar, miNavTree, miStatusBar});
     mnuTools = menu(QStringLiteral("mnuTools"), QStringLiteral("工具"));
@@ -112,11 +112,11 @@ void TFrmMain::createMenus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(PopupMenu1, {Action201, Action207, Action202, Action203, nullptr, Action204, Action301, Action205, Action206,
+    fill(PopupMenu1, {action(201), action(207), action(202), action(203), nullptr, action(204), action(301), action(205), action(206),
                       pmBatchType, pmBatchDept});
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
-    fill(PopupMenu4, {Action901, Action902, Action903, nullptr, Action904, Action31, Action905, Action906});
+    fill(PopupMenu4, {action(901), action(902), action(903), nullptr, action(904), action(31), action(905), action(906)});
 }
 
 void TFrmMain::createToolBars()
@@ -126,9 +126,9 @@ void TFrmMain::createToolBars()
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(24, 24));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction* a : {tbLogin, static_cast<QAction*>(nullptr), Action208, Action209, Action210, Action211, Action212,
-                       static_cast<QAction*>(nullptr), Action201, Action207, Action202, Action203,
-                       static_cast<QAction*>(nullptr), tbSH, Action402, static_cast<QAction*>(nullptr), tbClose}) {
+    for (QAction* a : {tbLogin, static_cast<QAction*>(nullptr), action(208), action(209), action(210), action(211), action(212),
+                       static_cast<QAction*>(nullptr), action(201), action(207), action(202), action(203),
+                       static_cast<QAction*>(nullptr), tbSH, action(402), static_cast<QAction*>(nullptr), tbClose}) {
         if (a) ToolBar1->addAction(a);
         else ToolBar1->addSeparator();
     }
@@ -139,7 +139,7 @@ void TFrmMain::createToolBars()
     ToolBar2->setMovable(false);
     ToolBar2->setIconSize(QSize(16, 16));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QAction* a : {Action901, Action902, Action903, Action907, Action904, Action31, tbPZ}) ToolBar2->addAction(a);
+    for (QAction* a : {action(901), action(902), action(903), action(907), action(904), action(31), tbPZ}) ToolBar2->addAction(a);
     // With none of its commands allowed the pane bar is not left as an empty strip.
     const QList<QAction*> paneCommands = ToolBar2->actions();
     auto followCommands = [this, paneCommands] {
@@ -153,54 +153,54 @@ void TFrmMain::connectCommands()
 {
     // Connected before any command's own handler, so it runs first.
     for (const MainActionDef& def : MainActionTable())
-        connect(this->*def.member, &QAction::triggered, this, &TFrmMain::RunPendingSearch);
+        connect(action(def.code), &QAction::triggered, this, &TFrmMain::RunPendingSearch);
     for (QAction* a : {tbSH, tbPZ, pmBatchType, pmBatchDept})
         connect(a, &QAction::triggered, this, &TFrmMain::RunPendingSearch);
     connect(tbLogin, &QAction::triggered, this, &TFrmMain::tbLoginClick);
     connect(tbClose, &QAction::triggered, this, &QWidget::close);
     connect(miRelogin, &QAction::triggered, this, &TFrmMain::miReloginClick);
     connect(miExit, &QAction::triggered, this, &QWidget::close);
-    connect(Action101, &QAction::triggered, this, &TFrmMain::Action101Execute);
-    connect(Action102, &QAction::triggered, this, &TFrmMain::Action102Execute);
-    connect(Action108, &QAction::triggered, this, &TFrmMain::Action108Execute);
-    connect(Action103, &QAction::triggered, this, &TFrmMain::Action103Execute);
-    connect(Action505, &QAction::triggered, this, &TFrmMain::Action505Execute);
-    connect(Action104, &QAction::triggered, this, &TFrmMain::Action104Execute);
-    connect(Action105, &QAction::triggered, this, &TFrmMain::Action105Execute);
-    connect(Action106, &QAction::triggered, this, &TFrmMain::Action106Execute);
-    connect(Action201, &QAction::triggered, this, &TFrmMain::Action201Execute);
-    connect(Action202, &QAction::triggered, this, &TFrmMain::Action202Execute);
-    connect(Action207, &QAction::triggered, this, &TFrmMain::Action207Execute);
-    connect(Action204, &QAction::triggered, this, &TFrmMain::Action204Execute);
-    connect(Action205, &QAction::triggered, this, &TFrmMain::Action205Execute);
-    connect(Action206, &QAction::triggered, this, &TFrmMain::Action206Execute);
-    connect(Action208, &QAction::triggered, this, &TFrmMain::Action208Execute);
-    connect(Action213, &QAction::triggered, this, &TFrmMain::Action213Execute);
-    connect(Action214, &QAction::triggered, this, &TFrmMain::Action214Execute);
-    connect(Action301, &QAction::triggered, this, &TFrmMain::Action301Execute);
-    connect(Action302, &QAction::triggered, this, &TFrmMain::Action302Execute);
-    connect(Action303, &QAction::triggered, this, &TFrmMain::Action303Execute);
+    connect(action(101), &QAction::triggered, this, &TFrmMain::Action101Execute);
+    connect(action(102), &QAction::triggered, this, &TFrmMain::Action102Execute);
+    connect(action(108), &QAction::triggered, this, &TFrmMain::Action108Execute);
+    connect(action(103), &QAction::triggered, this, &TFrmMain::Action103Execute);
+    connect(action(505), &QAction::triggered, this, &TFrmMain::Action505Execute);
+    connect(action(104), &QAction::triggered, this, &TFrmMain::Action104Execute);
+    connect(action(105), &QAction::triggered, this, &TFrmMain::Action105Execute);
+    connect(action(106), &QAction::triggered, this, &TFrmMain::Action106Execute);
+    connect(action(201), &QAction::triggered, this, &TFrmMain::Action201Execute);
+    connect(action(202), &QAction::triggered, this, &TFrmMain::Action202Execute);
+    connect(action(207), &QAction::triggered, this, &TFrmMain::Action207Execute);
+    connect(action(204), &QAction::triggered, this, &TFrmMain::Action204Execute);
+    connect(action(205), &QAction::triggered, this, &TFrmMain::Action205Execute);
+    connect(action(206), &QAction::triggered, this, &TFrmMain::Action206Execute);
+    connect(action(208), &QAction::triggered, this, &TFrmMain::Action208Execute);
+    connect(action(213), &QAction::triggered, this, &TFrmMain::Action213Execute);
+    connect(action(214), &QAction::triggered, this, &TFrmMain::Action214Execute);
+    connect(action(301), &QAction::triggered, this, &TFrmMain::Action301Execute);
+    connect(action(302), &QAction::triggered, this, &TFrmMain::Action302Execute);
+    connect(action(303), &QAction::triggered, this, &TFrmMain::Action303Execute);
     const std::pair<QAction*, const char*> reports[] = {
-        {Action304, "frHtShouKuan"}, {Action305, "frHtZhiXing"},  {Action306, "frHtBianGeng"},
-        {Action307, "frHtList"},     {Action308, "frHTreport1"},  {Action309, "frHTreport2"},
-        {Action310, "frHTreport3"},  {Action311, "frHTreport4"},
+        {action(304), "frHtShouKuan"}, {action(305), "frHtZhiXing"},  {action(306), "frHtBianGeng"},
+        {action(307), "frHtList"},     {action(308), "frHTreport1"},  {action(309), "frHTreport2"},
+        {action(310), "frHTreport3"},  {action(311), "frHTreport4"},
     };
     for (const auto& [action, report] : reports) {
         const QString name = QString::fromLatin1(report);
         connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
     }
-    connect(Action504, &QAction::triggered, this, &TFrmMain::Action504Execute);
+    connect(action(504), &QAction::triggered, this, &TFrmMain::Action504Execute);
     // The commands the features registered run their handler on this window.
     registerFeatureCommands(commands_);
     for (const MainActionDef& def : MainActionTable()) {
         const CommandHandler* handler = commands_.find(def.code);
-        if (handler) connect(this->*def.member, &QAction::triggered, this, [this, handler] { (*handler)(*this); });
+        if (handler) connect(action(def.code), &QAction::triggered, this, [this, handler] { (*handler)(*this); });
     }
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
     for (const MainActionDef& def : MainActionTable()) {
         if (commands_.find(def.code) || !QList<int>{210, 211, 212, 402}.contains(def.code)) continue;
-        QAction* pending = this->*def.member;
+        QAction* pending = action(def.code);
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
     }
@@ -228,6 +228,6 @@ void TFrmMain::connectCommands()
         });
     }
     // The pop-up entries run the batch changes of 213 and 214 but show by the right 902.
-    connect(pmBatchType, &QAction::triggered, Action213, [this] { emit Action213->triggered(false); });
-    connect(pmBatchDept, &QAction::triggered, Action214, [this] { emit Action214->triggered(false); });
+    connect(pmBatchType, &QAction::triggered, action(213), [this] { emit action(213)->triggered(false); });
+    connect(pmBatchDept, &QAction::triggered, action(214), [this] { emit action(214)->triggered(false); });
 }

@@ -8,6 +8,7 @@
 #include "contracts/DetailPanes.h"
 #include "platform/db/RecordSet.h"
 #include "records/RecordEditor.h"
+#include "records/RecordKinds.h"
 #include "shell/uFrmMain.h"
 
 #include <QAction>
@@ -20,21 +21,10 @@
 
 namespace {
 
-struct PaneDef {
-    const char* caption;
-    const char* table;
-    QAction* TFrmMain::*recordAction;   // the pane is listed while this action is visible; none: always
-    MainIcon icon;
-};
-
-const PaneDef kPanes[6] = {
-    {"收付款项", "t_SKrec", &TFrmMain::Action209, MainIcon::Money},
-    {"执行情况", "t_ZXrec", &TFrmMain::Action210, MainIcon::Execute},
-    {"合同提醒", "t_TXrec", nullptr, MainIcon::Remind},
-    {"合同变更", "t_BGrec", &TFrmMain::Action211, MainIcon::Change},
-    {"合同扫描", "t_TPrec", nullptr, MainIcon::Picture},
-    {"合同附件", "t_FJrec", &TFrmMain::Action212, MainIcon::Attach},
-};
+// The picture of each pane in the pane list, by page; the rest of a pane is its
+// description in records/RecordKinds.
+const MainIcon kPaneIcons[RecordKinds::kPaneCount] = {MainIcon::Money,  MainIcon::Execute, MainIcon::Remind,
+                                                      MainIcon::Change, MainIcon::Picture, MainIcon::Attach};
 
 constexpr int kPageRole = Qt::UserRole;
 
@@ -89,10 +79,12 @@ void TFrmMain::BuildPaneList()
 {
     const QSignalBlocker quiet(ListView1);
     ListView1->clear();
-    for (int page = 0; page < 6; ++page) {
-        const PaneDef& pane = kPanes[page];
-        if (pane.recordAction && !(this->*pane.recordAction)->isVisible()) continue;
-        auto* item = new QListWidgetItem(mainIcon(pane.icon), QString::fromUtf8(pane.caption), ListView1);
+    for (int page = 0; page < RecordKinds::kPaneCount; ++page) {
+        const PaneSpec& pane = RecordKinds::panes().at(page);
+        // A pane of records with a manager is listed while the operator may use the manager.
+        QAction* manager = pane.actionCode.isEmpty() ? nullptr : action(pane.actionCode.toInt());
+        if (manager && !manager->isVisible()) continue;
+        auto* item = new QListWidgetItem(mainIcon(kPaneIcons[page]), pane.caption, ListView1);
         // Each item carries its page, so hidden panes leave the numbering unchanged.
         item->setData(kPageRole, page);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -109,18 +101,18 @@ void TFrmMain::ListView1SelectItem()
 
     // The pane commands; the pane's export (31) follows the export 301.
     auto right = [](const char* code) { return dmData && dmData->OperatorMay(QString::fromLatin1(code)); };
-    Action904->setVisible(right("204"));
-    Action905->setVisible(right("205"));
-    Action906->setVisible(right("206"));
-    Action301->setVisible(right("301"));
-    Action31->setVisible(Action301->isVisible());
-    Action907->setVisible(false);
+    action(904)->setVisible(right("204"));
+    action(905)->setVisible(right("205"));
+    action(906)->setVisible(right("206"));
+    action(301)->setVisible(right("301"));
+    action(31)->setVisible(action(301)->isVisible());
+    action(907)->setVisible(false);
 
     tbPZ->setVisible(CurPane == 4 && CanApprove && QryDetail4->isOpen() && !QryDetail4->isEmpty());
 
     if (CurPane == 5) {
-        Action907->setVisible(right("907"));
-        for (QAction* a : {Action904, Action905, Action906, Action301, Action31}) a->setVisible(false);
+        action(907)->setVisible(right("907"));
+        for (QAction* a : {action(904), action(905), action(906), action(301), action(31)}) a->setVisible(false);
         // The first picture is chosen, so that viewing, renaming and deleting act at once.
         if (panes->ListView2->count() > 0) {
             panes->ListView2->setFocus();
@@ -152,17 +144,17 @@ void TFrmMain::connectPanes()
         EditPaneRecord(pane, mode, detailQuery(pane), QryMain->fieldInt(QStringLiteral("F_cltID")),
                        ContractSummaryText(*QryMain), this);
     };
-    connect(Action901, &QAction::triggered, panes, &DetailPanes::Command901);
-    connect(Action902, &QAction::triggered, panes, &DetailPanes::Command902);
-    connect(Action903, &QAction::triggered, panes, &DetailPanes::Command903);
-    connect(Action904, &QAction::triggered, panes, &DetailPanes::Command904);
-    connect(Action905, &QAction::triggered, panes, &DetailPanes::Command905);
-    connect(Action906, &QAction::triggered, panes, &DetailPanes::Command906);
-    connect(Action907, &QAction::triggered, panes, &DetailPanes::Command907);
-    connect(Action31, &QAction::triggered, panes, &DetailPanes::Command31);
-    connect(Action203, &QAction::triggered, panes, &DetailPanes::Action203);
+    connect(action(901), &QAction::triggered, panes, &DetailPanes::Command901);
+    connect(action(902), &QAction::triggered, panes, &DetailPanes::Command902);
+    connect(action(903), &QAction::triggered, panes, &DetailPanes::Command903);
+    connect(action(904), &QAction::triggered, panes, &DetailPanes::Command904);
+    connect(action(905), &QAction::triggered, panes, &DetailPanes::Command905);
+    connect(action(906), &QAction::triggered, panes, &DetailPanes::Command906);
+    connect(action(907), &QAction::triggered, panes, &DetailPanes::Command907);
+    connect(action(31), &QAction::triggered, panes, &DetailPanes::Command31);
+    connect(action(203), &QAction::triggered, panes, &DetailPanes::Action203);
     connect(panes, &DetailPanes::changeRequested, this, [this] {
-        if (Action902->isVisible()) Action902->trigger();
+        if (action(902)->isVisible()) action(902)->trigger();
     });
 }
 

@@ -106,9 +106,8 @@ TFrmMain::~TFrmMain() = default;
 
 QAction* TFrmMain::action(int code) const
 {
-    for (const MainActionDef& def : MainActionTable())
-        if (def.code == code) return this->*def.member;
-    return nullptr;
+    const auto it = actions_.find(code);
+    return it == actions_.end() ? nullptr : it->second;
 }
 
 void TFrmMain::createPlaces()
@@ -222,11 +221,11 @@ void TFrmMain::SetLimits()
     }
     for (const MainActionDef& def : MainActionTable()) {
         if (def.code == 31) continue;
-        (this->*def.member)->setVisible(admin || held.contains(QString::number(def.code)));
+        action(def.code)->setVisible(admin || held.contains(QString::number(def.code)));
     }
-    Action31->setVisible(Action301->isVisible());
-    pmBatchType->setVisible(Action902->isVisible());
-    pmBatchDept->setVisible(Action902->isVisible());
+    action(31)->setVisible(action(301)->isVisible());
+    pmBatchType->setVisible(action(902)->isVisible());
+    pmBatchDept->setVisible(action(902)->isVisible());
     tbSH->setVisible(CanApprove);
     tbPZ->setVisible(CanApprove);
 
@@ -332,9 +331,9 @@ bool TFrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     };
     if (modifiers == Qt::ControlModifier) {
-        if (key == Qt::Key_A) return run(Action201);
-        if (key == Qt::Key_E) return run(Action202);
-        if (key == Qt::Key_S) return run(Action203);
+        if (key == Qt::Key_A) return run(action(201));
+        if (key == Qt::Key_E) return run(action(202));
+        if (key == Qt::Key_S) return run(action(203));
         return false;
     }
     if (modifiers != Qt::NoModifier) return false;
@@ -342,7 +341,7 @@ bool TFrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         close();
         return true;
     }
-    if (key == Qt::Key_Delete) return run(Action203);
+    if (key == Qt::Key_Delete) return run(action(203));
     return false;
 }
 

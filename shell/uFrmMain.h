@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <map>
 
 class DBGridEh;
 class QAction;
@@ -53,23 +54,9 @@ public:
     // The handlers the features registered, by command code.
     const CommandTable& commands() const { return commands_; }
 
-    // Every command is an action, named Action + its number; each is visible only when the
-    // operator holds the right of that number (SetLimits). Action31 follows Action301.
-    QAction *Action101 = nullptr, *Action102 = nullptr, *Action103 = nullptr, *Action104 = nullptr,
-            *Action105 = nullptr, *Action106 = nullptr, *Action108 = nullptr;
-    QAction *Action201 = nullptr, *Action202 = nullptr, *Action203 = nullptr, *Action204 = nullptr,
-            *Action205 = nullptr, *Action206 = nullptr, *Action207 = nullptr, *Action208 = nullptr,
-            *Action209 = nullptr, *Action210 = nullptr, *Action211 = nullptr, *Action212 = nullptr,
-            *Action213 = nullptr, *Action214 = nullptr;
-    QAction *Action301 = nullptr, *Action302 = nullptr, *Action303 = nullptr, *Action304 = nullptr,
-            *Action305 = nullptr, *Action306 = nullptr, *Action307 = nullptr, *Action308 = nullptr,
-            *Action309 = nullptr, *Action310 = nullptr, *Action311 = nullptr;
-    QAction *Action401 = nullptr, *Action402 = nullptr, *Action403 = nullptr, *Action404 = nullptr,
-            *Action405 = nullptr, *Action406 = nullptr, *Action407 = nullptr, *Action408 = nullptr;
-    QAction *Action501 = nullptr, *Action502 = nullptr, *Action503 = nullptr, *Action504 = nullptr,
-            *Action505 = nullptr, *Action506 = nullptr;
-    QAction *Action901 = nullptr, *Action902 = nullptr, *Action903 = nullptr, *Action904 = nullptr,
-            *Action905 = nullptr, *Action906 = nullptr, *Action907 = nullptr, *Action31 = nullptr;
+    // Every command is an action in the action table (shell/MainActions.cpp), named Action +
+    // its number; each is visible only when the operator holds the right of that number
+    // (SetLimits). Action31 follows Action301.
     // The action of a number; nullptr for a number that has none.
     QAction* action(int code) const;
 
@@ -252,6 +239,7 @@ protected:
 
 private:
     CommandTable commands_;
+    std::map<int, QAction*> actions_;   // by command number
     void createActions();
     void createMenus();
     void createToolBars();

@@ -163,8 +163,8 @@ private slots:
         ApplyLogin(QStringLiteral("admin"));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.Action502->isEnabled() && main.Action502->isVisible());
-        QVERIFY(main.Action503->isEnabled() && main.Action503->isVisible());
+        QVERIFY(main.action(502)->isEnabled() && main.action(502)->isVisible());
+        QVERIFY(main.action(503)->isEnabled() && main.action(503)->isVisible());
         QVERIFY(!main.QryMain->isEmpty());
 
         QStringList shown;
@@ -176,9 +176,9 @@ private slots:
             }
             return int(QDialog::Rejected);
         });
-        main.Action503->trigger();
+        main.action(503)->trigger();
         s.messages.answer(1);
-        main.Action502->trigger();
+        main.action(502)->trigger();
         QCOMPARE(shown, (QStringList{"FrmDataBack", "FrmDataClear"}));
         // The list no longer offers the deleted contracts.
         QVERIFY(main.QryMain->isEmpty());

@@ -642,17 +642,17 @@ void TestDetails::picturePaneInTheMainWindow()
     QCOMPARE(main.panes->ListView2->count(), 2);
     QCOMPARE(main.panes->ListView2->currentRow(), 0);
     QVERIFY(main.panes->ListView2->currentItem()->isSelected());
-    QVERIFY(main.Action907->isVisible());
-    QVERIFY(!main.Action904->isVisible());
+    QVERIFY(main.action(907)->isVisible());
+    QVERIFY(!main.action(904)->isVisible());
     session.messages.answer(1);
-    main.Action903->trigger();
+    main.action(903)->trigger();
     QCOMPARE(session.messages.texts().last(), QStringLiteral("真的要删除当前图片 “一”吗？"));
     QCOMPARE(count(db, QStringLiteral("t_TPrec"), 4), 1);
     QCOMPARE(main.panes->ListView2->count(), 1);
 
     choose(QStringLiteral("收付款项"));
-    QVERIFY(!main.Action907->isVisible());
-    QVERIFY(main.Action904->isVisible());
+    QVERIFY(!main.action(907)->isVisible());
+    QVERIFY(main.action(904)->isVisible());
 }
 
 QTEST_MAIN(TestDetails)

@@ -280,11 +280,11 @@ private slots:
             for (int i = 0; i < 4; ++i) w->btnNextClick();
             return w->result();
         });
-        QVERIFY(main.Action501->isEnabled() && main.Action506->isEnabled());
+        QVERIFY(main.action(501)->isEnabled() && main.action(506)->isEnabled());
         const int before = main.QryMain->rowCount();
-        main.Action501->trigger();
+        main.action(501)->trigger();
         QCOMPARE(main.QryMain->rowCount(), before + 5);
-        main.Action506->trigger();
+        main.action(506)->trigger();
         QCOMPARE(tables, (QStringList{QStringLiteral("contract"), QStringLiteral("client")}));
         QCOMPARE(count(s.db(), "Client"), 4);
     }

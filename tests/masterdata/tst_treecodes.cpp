@@ -471,7 +471,7 @@ private slots:
             opened << name;
             return int(QDialog::Rejected);
         });
-        for (QAction* action : {main.Action104, main.Action105, main.Action106, main.Action208}) action->trigger();
+        for (QAction* action : {main.action(104), main.action(105), main.action(106), main.action(208)}) action->trigger();
         QCOMPARE(opened, (QStringList{"TFrmCodeMan", "TFrmTreeCodeMan 1 合同类型", "TFrmTreeCodeMan 3 单位类型",
                                       "TfrmCltMan"}));
     }

@@ -369,7 +369,7 @@ private slots:
         TFrmMain main;
         showWindow(main);
         QApplication::setActiveWindow(&main);
-        QSignalSpy deletion(main.Action203, &QAction::triggered);
+        QSignalSpy deletion(main.action(203), &QAction::triggered);
         main.Edit1->setText(QStringLiteral("abc"));
         main.Edit1->setFocus();
         main.Edit1->setCursorPosition(0);
@@ -397,13 +397,13 @@ private slots:
         DialogScript script(enter(QStringLiteral("\\\\服务"), &asked));
 
         s.messages.answer(2);   // no: nothing asked further
-        main.Action213->trigger();
+        main.action(213)->trigger();
         QCOMPARE(asked, 0);
 
         selectRows(main, {});
         s.messages.clear();
         s.messages.answer(1);
-        main.Action213->trigger();
+        main.action(213)->trigger();
         QCOMPARE(asked, 1);
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"真的要改变当前所选合同的类型吗？", 1},
                                                                  {"请选择需要更改合同类型的合同资料！", 0}}));
@@ -442,7 +442,7 @@ private slots:
         DialogScript script(enter(value, &asked));
         selectRows(main, {3, 0});
         s.messages.answer(1);
-        (department ? main.Action214 : main.Action213)->trigger();
+        (department ? main.action(214) : main.action(213))->trigger();
         QCOMPARE(s.messages.shown().size(), 1);   // the question only
         const QString field = department ? QStringLiteral("F_dept") : QStringLiteral("F_type");
         const QStringList stored = column(s.db(), QStringLiteral("select ") + field + QStringLiteral(" from Contract order by F_code"));
@@ -466,7 +466,7 @@ private slots:
         selectRows(main, {0, 1, 2});
         s.db().execute(QStringLiteral("delete from Contract where F_code = 'A02'"));   // another workstation
         s.messages.answer(1);
-        main.Action213->trigger();
+        main.action(213)->trigger();
         QCOMPARE(s.messages.shown().size(), 2);
         QCOMPARE(s.messages.shown().at(1).second, int(MessWarning));
         QVERIFY(s.messages.shown().at(1).first.startsWith(QStringLiteral("已修改 2 个合同的类型；另有 1 个合同")));
@@ -497,7 +497,7 @@ private slots:
         DialogScript script(enter(QStringLiteral("\\\\服务"), &asked));
         selectRows(main, {0, 2});
         s.messages.answer(1);
-        main.Action213->trigger();
+        main.action(213)->trigger();
         QCOMPARE(s.messages.shown().size(), 2);
         QCOMPARE(s.messages.shown().at(1), (QPair<QString, int>{"批量修改失败，所选合同都没有修改！", 3}));
         QCOMPARE(column(s.db(), "select F_type from Contract where F_code = 'A01'"), QStringList{"\\\\工程"});
@@ -513,7 +513,7 @@ private slots:
         addContracts(s.db(), kFour);
         TFrmMain main;
         showWindow(main);
-        main.Action504->trigger();
+        main.action(504)->trigger();
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"数据压缩成功！", 0}}));
         s.messages.clear();
         s.db().begin();
@@ -553,21 +553,21 @@ private slots:
         QCOMPARE(main.CurPane, 2);
         QCOMPARE(main.rpcList->currentIndex(), 1);
         QVERIFY(main.QryDetail2->isOpen());
-        QVERIFY(main.Action904->isVisible());
-        QVERIFY(!main.Action905->isVisible());
-        QVERIFY(main.Action31->isVisible());
-        QVERIFY(!main.Action907->isVisible());
+        QVERIFY(main.action(904)->isVisible());
+        QVERIFY(!main.action(905)->isVisible());
+        QVERIFY(main.action(31)->isVisible());
+        QVERIFY(!main.action(907)->isVisible());
 
         main.ListView1->setCurrentRow(2);
         QCOMPARE(main.CurPane, 5);
         QCOMPARE(main.rpcList->currentIndex(), 4);
-        QCOMPARE(main.Action907->isVisible(), mayRename);
-        QVERIFY(!main.Action904->isVisible());
-        QVERIFY(!main.Action31->isVisible());
-        QVERIFY(!main.Action301->isVisible());   // the export is hidden on the pictures pane
+        QCOMPARE(main.action(907)->isVisible(), mayRename);
+        QVERIFY(!main.action(904)->isVisible());
+        QVERIFY(!main.action(31)->isVisible());
+        QVERIFY(!main.action(301)->isVisible());   // the export is hidden on the pictures pane
         main.ListView1->setCurrentRow(0);
-        QVERIFY(main.Action301->isVisible());
-        QVERIFY(main.Action31->isVisible());
+        QVERIFY(main.action(301)->isVisible());
+        QVERIFY(main.action(31)->isVisible());
     }
 
     void changeApprovalButtonNeedsAChangeRecord()
@@ -627,8 +627,8 @@ private slots:
             return 0;
         });
         QVERIFY(!main.QryDetail2->isOpen());
-        main.Action303->trigger();
-        main.Action305->trigger();
+        main.action(303)->trigger();
+        main.action(305)->trigger();
         QCOMPARE(pages.size(), 2);
         for (const QString& html : pages) {
             QVERIFY(html.contains(QStringLiteral("买卖合同")));
@@ -637,8 +637,8 @@ private slots:
         main.ComboBox1->setCurrentIndex(0);
         main.Edit1->setText(QStringLiteral("nothing"));
         main.RefreshContractList();
-        main.Action303->trigger();   // no contract: no report
-        main.Action311->trigger();
+        main.action(303)->trigger();   // no contract: no report
+        main.action(311)->trigger();
         QCOMPARE(pages.size(), 2);
     }
 
@@ -662,7 +662,7 @@ private slots:
             }
             return 0;
         });
-        main.Action302->trigger();
+        main.action(302)->trigger();
         QVERIFY(html.contains(QStringLiteral("买卖合同")));
         QVERIFY(html.contains(QStringLiteral("第一阶段完工")));
     }
@@ -677,16 +677,16 @@ private slots:
         name.width = 321;
         main.DBGridEh1->setGridColumn(1, name);
         s.messages.answer(2);
-        main.Action206->trigger();
+        main.action(206)->trigger();
         s.messages.answer(1);
-        main.Action206->trigger();
+        main.action(206)->trigger();
         QCOMPARE(s.messages.texts(), (QStringList{"真的要保存当前网格设置吗？", "真的要保存当前网格设置吗？"}));
         QCOMPARE(column(s.db(), "select F_Width from cfg_Grid where F_name = 'clientmain' and F_fieldname = 'F_name'"),
                  QStringList{"321"});
 
         const QString file = s.home.file(QStringLiteral("合同管理资料.xlsx"));
         s.desk.fileAnswers.enqueue(file);
-        main.Action301->trigger();
+        main.action(301)->trigger();
         QVERIFY(QFileInfo(file).size() > 0);
         QCOMPARE(s.desk.opened.size(), 1);   // shown in the spreadsheet program
     }
@@ -701,17 +701,17 @@ private slots:
             titles << d->windowTitle();
             return int(QDialog::Rejected);
         });
-        main.Action202->trigger();
-        main.Action207->trigger();
+        main.action(202)->trigger();
+        main.action(207)->trigger();
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"此表为空，没有客户记录需要修改！", 3},
                                                                  {"合同记录是空，不能复制！", 0}}));
         QVERIFY(titles.isEmpty());
-        main.Action201->trigger();
+        main.action(201)->trigger();
         addContracts(s.db(), kFour);
         main.RefreshContractList();
-        main.Action202->trigger();
+        main.action(202)->trigger();
         main.DBGridEh1DblClick();
-        main.Action207->trigger();
+        main.action(207)->trigger();
         QCOMPARE(titles, (QStringList{"合同档案 - 新增", "合同档案 - 修改", "合同档案 - 修改", "合同档案 - 新增"}));
     }
 
@@ -733,11 +733,11 @@ private slots:
             opened << d->objectName();
             return int(QDialog::Rejected);
         });
-        main.Action901->trigger();
+        main.action(901)->trigger();
         QCOMPARE(opened, QStringList{QStringLiteral("frmShouKuanEdit")});
 
         s.messages.answer(1);
-        main.Action203->trigger();   // the contract goes with its records
+        main.action(203)->trigger();   // the contract goes with its records
         QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from Contract where F_cltID = 1")).toInt(), 0);
         QCOMPARE(s.db().scalar(QStringLiteral("select count(*) from t_SKrec")).toInt(), 1);
         QVERIFY(!listed(main).contains(QStringLiteral("A01")));
@@ -753,8 +753,8 @@ private slots:
             opened << d->objectName();
             return int(QDialog::Rejected);
         });
-        main.Action208->trigger();
-        main.Action209->trigger();
+        main.action(208)->trigger();
+        main.action(209)->trigger();
         QCOMPARE(opened, (QStringList{"frmCltMan", "frmShouKuanMan"}));
     }
 
@@ -784,7 +784,7 @@ private slots:
             tree->acAddExecute();
             return result;
         });
-        main.Action105->trigger();
+        main.action(105)->trigger();
         QStringList top;
         QTreeWidgetItem* root = main.tvTree->topLevelItem(0);
         for (int i = 0; i < root->childCount(); ++i) top << root->child(i)->text(0);

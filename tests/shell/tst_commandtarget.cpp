@@ -116,7 +116,7 @@ private slots:
             waitPastTypingPause();
             if (!typedBefore) main.RefreshContractList();   // any other re-read; the first row becomes current
         });
-        main.Action203->trigger();
+        main.action(203)->trigger();
         QCOMPARE(box.shown.size(), 1);
         QVERIFY2(box.shown.first().contains(named), qPrintable(box.shown.first()));
         QStringList expected{"A01", "A02", "A03", "A04"};
@@ -134,7 +134,7 @@ private slots:
         BoxThatWaits box([&] {
             if (box.shown.size() == 1) s.db().execute(QStringLiteral("update Contract set F_SHemp = 'boss' where F_code = 'A02'"));
         });
-        main.Action203->trigger();
+        main.action(203)->trigger();
         QCOMPARE(box.shown.size(), 2);
         QVERIFY(box.shown.at(1).startsWith(QStringLiteral("合同已审批")));
         QCOMPARE(codes(s.db()).size(), 4);
@@ -196,7 +196,7 @@ private slots:
             }
             return d->result();
         });
-        main.Action213->trigger();
+        main.action(213)->trigger();
         QCOMPARE(codes(s.db(), QStringLiteral("F_type = '\\\\服务'")), (QStringList{"A03", "A04"}));
     }
 };

@@ -100,11 +100,11 @@ private slots:
             QCOMPARE(category, expected);
         }
         QVERIFY(!main.action(107));   // 项目类型 has no action
-        QCOMPARE(main.Action104->text(), QStringLiteral("选项..."));
-        QCOMPARE(main.Action213->text(), QStringLiteral("批量修改合同类型"));
-        QCOMPARE(main.Action907->text(), QStringLiteral("更名"));
-        QCOMPARE(main.Action31->text(), QStringLiteral("导出"));
-        QCOMPARE(main.Action505->text(), QStringLiteral("连接网络数据库"));
+        QCOMPARE(main.action(104)->text(), QStringLiteral("选项..."));
+        QCOMPARE(main.action(213)->text(), QStringLiteral("批量修改合同类型"));
+        QCOMPARE(main.action(907)->text(), QStringLiteral("更名"));
+        QCOMPARE(main.action(31)->text(), QStringLiteral("导出"));
+        QCOMPARE(main.action(505)->text(), QStringLiteral("连接网络数据库"));
     }
 
     // The features' commands reach the window through the command table: each registered
@@ -251,10 +251,10 @@ private slots:
         grant(s.db(), QStringLiteral("ann"), codes.isEmpty() ? QStringList{"402"} : codes);
         TFrmMain main;
         ApplyLogin(QStringLiteral("ann"));
-        QCOMPARE(main.Action31->isVisible(), export31);
+        QCOMPARE(main.action(31)->isVisible(), export31);
         QCOMPARE(main.pmBatchType->isVisible(), batch);
         QCOMPARE(main.pmBatchDept->isVisible(), batch);
-        QCOMPARE(main.Action213->isVisible(), codes.contains(QStringLiteral("213")));
+        QCOMPARE(main.action(213)->isVisible(), codes.contains(QStringLiteral("213")));
     }
 
     void panePopupServesThePanesWhenItHasCommands_data()
@@ -447,9 +447,9 @@ private slots:
         closeNext();
         main.miAbout->trigger();
         closeNext();
-        main.Action102->trigger();
+        main.action(102)->trigger();
         closeNext();
-        main.Action103->trigger();
+        main.action(103)->trigger();
         QCOMPARE(titles, (QStringList{"关于我们", "更改密码", "操作员权限管理"}));
     }
 
@@ -493,7 +493,7 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
-        QTimer::singleShot(0, &main, [&main] { main.Action505->trigger(); });
+        QTimer::singleShot(0, &main, [&main] { main.action(505)->trigger(); });
         QTimer guard;   // ends the loop should the action not
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
@@ -528,7 +528,7 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         NoPrograms desk;
         TFrmMain main;
-        QTimer::singleShot(0, &main, [&main] { main.Action505->trigger(); });
+        QTimer::singleShot(0, &main, [&main] { main.action(505)->trigger(); });
         QTimer::singleShot(300, [] { QCoreApplication::exit(7); });   // the run is still going
         QCOMPARE(QCoreApplication::exec(), 7);
         QCOMPARE(desk.tried.size(), 1);
@@ -616,9 +616,9 @@ private slots:
             opened << d->windowTitle();
             return int(QDialog::Rejected);
         });
-        QSignalSpy added(main.Action201, &QAction::triggered);
-        QSignalSpy changed(main.Action202, &QAction::triggered);
-        QSignalSpy deleted(main.Action203, &QAction::triggered);
+        QSignalSpy added(main.action(201), &QAction::triggered);
+        QSignalSpy changed(main.action(202), &QAction::triggered);
+        QSignalSpy deleted(main.action(203), &QAction::triggered);
         QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&main, Qt::Key_E, Qt::ControlModifier);   // 202 is hidden: nothing
         QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
