@@ -2,5 +2,5 @@
 
 class CommandTable;
 
-// 502 and 503: clearing data and backing up or restoring the database.
+// 101 company information; 502-504: clearing data, backup and restore, shrinking.
 void registerAdminCommands(CommandTable& table);

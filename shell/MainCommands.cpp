@@ -1,13 +1,9 @@
 // The commands of the main window that this window carries out itself: login and
 // operators, the connection tool, the view, the desktop tools and the help.
-#include "access/uFrmModPass.h"
-#include "access/uFrmOperGl.h"
 #include "access/uFrmOperLogin.h"
-#include "admin/uFrmUserInfo.h"
 #include "app/AppPaths.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
-#include "platform/ui/FormPlacement.h"
 #include "shell/ExternalTools.h"
 #include "shell/uFrmAboutInfo.h"
 #include "shell/uFrmMain.h"
@@ -59,28 +55,9 @@ void TFrmMain::miReloginClick()
     if (ShowLogin(1, this)) emit reloginFinished();
 }
 
-void TFrmMain::Action101Execute()
-{
-    TFrmUserInfo form(this);
-    form.exec();
-}
-
 void TFrmMain::Action108Execute()
 {
     TfrmZDYset form(this);
-    form.exec();
-}
-
-void TFrmMain::Action102Execute()
-{
-    TfrmModPass form(this);
-    form.exec();
-}
-
-void TFrmMain::Action103Execute()
-{
-    TfrmOperGl form(this);
-    DispFormPos(&form, 2);
     form.exec();
 }
 

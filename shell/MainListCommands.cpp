@@ -9,8 +9,6 @@
 #include "app/TreeCodes.h"
 #include "contracts/ufrmContractEdit.h"
 #include "masterdata/uDLGenterCaption.h"
-#include "masterdata/ufrmCltMan.h"
-#include "masterdata/uFrmCodeMan.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
@@ -32,11 +30,6 @@ public:
 
 }  // namespace
 
-void TFrmMain::Action104Execute()
-{
-    TFrmCodeMan::Execute(this);
-}
-
 void TFrmMain::Action105Execute()
 {
     if (!TFrmTreeCodeMan::Execute(1, this)) return;
@@ -46,11 +39,6 @@ void TFrmMain::Action105Execute()
         tvTree->setCurrentItem(root);
     }
     RefreshContractList();
-}
-
-void TFrmMain::Action106Execute()
-{
-    TFrmTreeCodeMan::Execute(3, this);
 }
 
 int TFrmMain::OpenContractEditor(int mode)
@@ -139,11 +127,6 @@ void TFrmMain::Action206Execute()
 {
     if (ShowMess(QStringLiteral("真的要保存当前网格设置吗？"), MessQuestion) == 1)
         SaveGridLayout(DBGridEh1, QStringLiteral("clientmain"));
-}
-
-void TFrmMain::Action208Execute()
-{
-    TfrmCltMan::Execute(this);
 }
 
 void TFrmMain::Action213Execute()
@@ -248,18 +231,3 @@ void TFrmMain::ContractReportExecute(const QString& templateName)
     PreviewReport(templateName, ContractReportBinding());
 }
 
-void TFrmMain::Action504Execute()
-{
-    Database* db = dmData ? dmData->db() : nullptr;
-    bool ok = false;
-    if (db && !db->inTransaction()) {
-        try {
-            BusyCursor busy;
-            db->execute(SqlBuilder(db->dialect().shrinkStatement(DBName)));
-            ok = true;
-        } catch (const DbError&) {
-        }
-    }
-    if (ok) ShowMess(QStringLiteral("数据压缩成功！"), MessInfo);
-    else ShowMess(QStringLiteral("数据压缩失败！"), MessError);
-}

@@ -160,21 +160,15 @@ void TFrmMain::connectCommands()
     connect(tbClose, &QAction::triggered, this, &QWidget::close);
     connect(miRelogin, &QAction::triggered, this, &TFrmMain::miReloginClick);
     connect(miExit, &QAction::triggered, this, &QWidget::close);
-    connect(action(101), &QAction::triggered, this, &TFrmMain::Action101Execute);
-    connect(action(102), &QAction::triggered, this, &TFrmMain::Action102Execute);
     connect(action(108), &QAction::triggered, this, &TFrmMain::Action108Execute);
-    connect(action(103), &QAction::triggered, this, &TFrmMain::Action103Execute);
     connect(action(505), &QAction::triggered, this, &TFrmMain::Action505Execute);
-    connect(action(104), &QAction::triggered, this, &TFrmMain::Action104Execute);
     connect(action(105), &QAction::triggered, this, &TFrmMain::Action105Execute);
-    connect(action(106), &QAction::triggered, this, &TFrmMain::Action106Execute);
     connect(action(201), &QAction::triggered, this, &TFrmMain::Action201Execute);
     connect(action(202), &QAction::triggered, this, &TFrmMain::Action202Execute);
     connect(action(207), &QAction::triggered, this, &TFrmMain::Action207Execute);
     connect(action(204), &QAction::triggered, this, &TFrmMain::Action204Execute);
     connect(action(205), &QAction::triggered, this, &TFrmMain::Action205Execute);
     connect(action(206), &QAction::triggered, this, &TFrmMain::Action206Execute);
-    connect(action(208), &QAction::triggered, this, &TFrmMain::Action208Execute);
     connect(action(213), &QAction::triggered, this, &TFrmMain::Action213Execute);
     connect(action(214), &QAction::triggered, this, &TFrmMain::Action214Execute);
     connect(action(301), &QAction::triggered, this, &TFrmMain::Action301Execute);
@@ -189,7 +183,6 @@ void TFrmMain::connectCommands()
         const QString name = QString::fromLatin1(report);
         connect(action, &QAction::triggered, this, [this, name] { ContractReportExecute(name); });
     }
-    connect(action(504), &QAction::triggered, this, &TFrmMain::Action504Execute);
     // The commands the features registered run their handler on this window.
     registerFeatureCommands(commands_);
     for (const MainActionDef& def : MainActionTable()) {

@@ -186,12 +186,7 @@ public:
 
     void tbLoginClick();
     void miReloginClick();
-    void Action101Execute();
-    void Action102Execute();
-    void Action103Execute();
-    void Action104Execute();
     void Action105Execute();
-    void Action106Execute();
     void Action108Execute();
     // Opens the contract editor on the list (0 new, 1 change, 2 copy); after each save the
     // list is read again on the contract written. The editor's result.
@@ -205,7 +200,6 @@ public:
     void Action204Execute();
     void Action205Execute();
     void Action206Execute();
-    void Action208Execute();
     void Action213Execute();
     void Action214Execute();
     void Action301Execute();
@@ -213,7 +207,6 @@ public:
     void Action303Execute();
     // 304 to 311: a contract report over the sources as they stand.
     void ContractReportExecute(const QString& templateName);
-    void Action504Execute();
     void Action505Execute();
     void miToolBarClick();
     void miNavTreeClick();

@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"数据压缩成功！", 0}}));
         s.messages.clear();
         s.db().begin();
-        main.Action504Execute();
+        main.action(504)->trigger();
         s.db().rollback();
         QCOMPARE(s.messages.shown(), (QList<QPair<QString, int>>{{"数据压缩失败！", 3}}));
         QCOMPARE(listed(main).size(), 3);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CommandTable;
+
+// 102 and 103: the operator's own password and the operators with their rights.
+void registerAccessCommands(CommandTable& table);
