@@ -150,7 +150,7 @@ void TFrmMain::connectPanes()
     panes->editRecord = [this](int pane, int mode) {
         // Panes whose kinds have no editor yet do nothing.
         EditPaneRecord(pane, mode, detailQuery(pane), QryMain->fieldInt(QStringLiteral("F_cltID")),
-                       ContractSummaryText(*QryMain), this);
+                       ContractSummaryText(*QryMain), this, [this] { refreshContracts(); });
     };
     connect(Action901, &QAction::triggered, panes, &DetailPanes::Command901);
     connect(Action902, &QAction::triggered, panes, &DetailPanes::Command902);
