@@ -10,6 +10,9 @@ void registerRecordCommands(CommandTable& table)
         bool numbered = false;
         const int code = kind->pane.actionCode.toInt(&numbered);
         if (!numbered || kind->managerName.isEmpty()) continue;
-        table.add(code, [kind](CommandHost& host) { RecordManager::Execute(*kind, host.hostWindow()); });
+        table.add(code, [kind](CommandHost& host) {
+            // A change record may have written into its contract: the list shows it.
+            if (RecordManager::Execute(*kind, host.hostWindow())) host.refreshContracts();
+        });
     }
 }

@@ -12,6 +12,7 @@
 #include "app/forms/FieldBoxes.h"
 #include "contracts/uDlgContractXz.h"
 #include "records/ContractBlock.h"
+#include "records/RecordEditorHooks.h"
 #include "records/RecordKinds.h"
 
 #include <QAbstractSpinBox>
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list, QWidget* parent)
-    : QDialog(parent), kind_(kind), place_(place), list_(list)
+    : QDialog(parent), kind_(kind), hooks_(RecordEditorHooks::of(kind)), place_(place), list_(list)
 {
     setObjectName(spec().name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -75,7 +76,7 @@ RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list,
     layout->addLayout(bottom);
     resize(spec().size);
 
-    if (kind.hooks.editor) kind.hooks.editor(*this);
+    if (hooks_.editor) hooks_.editor(*this);
     FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
@@ -159,6 +160,7 @@ void RecordEditor::LoadRecordFields(int mode)
         }
     }
     if (Memo2) Memo2->setPlainText(summary_);
+    if (hooks_.load) hooks_.load(*this, loading ? list_ : nullptr);
 }
 
 void RecordEditor::showEvent(QShowEvent* event)
@@ -208,16 +210,19 @@ bool RecordEditor::checkFields()
         gbContract->edtHTname->setFocus();
         return false;
     }
-    return !kind_.hooks.check || kind_.hooks.check(*this);
+    return !hooks_.check || hooks_.check(*this);
 }
 
 SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
 {
-    const ColumnValue contract{QStringLiteral("F_cltID"), CurCltID};
-    if (mode == NewMode) return FieldSpecs::insertStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnInsert));
+    const FieldWrite when = mode == NewMode ? WriteOnInsert : place_ == Pane ? WriteOnChange : WriteOnManagerChange;
+    QList<ColumnValue> values;
     // From the pane the record stays with its contract; from the manager it may move.
-    if (place_ == Pane) return FieldSpecs::updateStatement(kind_.table(), boxes_->values(WriteOnChange), id);
-    return FieldSpecs::updateStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnManagerChange), id);
+    if (when != WriteOnChange) values << ColumnValue{QStringLiteral("F_cltID"), CurCltID};
+    values += boxes_->values(when);
+    if (hooks_.values) values += hooks_.values(*this, when);
+    return mode == NewMode ? FieldSpecs::insertStatement(kind_.table(), values)
+                           : FieldSpecs::updateStatement(kind_.table(), values, id);
 }
 
 void RecordEditor::Button1Click()
@@ -239,6 +244,7 @@ void RecordEditor::Button1Click()
     if (!checkFields()) return;
 
     qint64 written = id;
+    bool contractChanged = false;
     try {
         Database& db = *dmData->db();
         Transaction transaction(db);
@@ -247,6 +253,7 @@ void RecordEditor::Button1Click()
             written = db.insert(statement);
         else
             db.execute(statement);
+        if (hooks_.alsoWrite) contractChanged = hooks_.alsoWrite(*this, db);
         transaction.commit();
     } catch (const DbError& e) {
         // Rolled back: the boxes, the mode and the window stay as they were.
@@ -254,6 +261,8 @@ void RecordEditor::Button1Click()
         return;
     }
 
+    // The contract list first: reading it again reloads the panes, this list among them.
+    if (contractChanged && contractWritten) contractWritten();
     reopenList(mode, written);
     if (mode == NewMode && CheckBox1->isChecked()) {
         LoadRecordFields(NewMode);
@@ -284,12 +293,13 @@ void RecordEditor::reopenList(int mode, qint64 id)
 }
 
 bool EditPaneRecord(int pane, int mode, RecordSet* paneList, int contractKey, const QString& contractSummary,
-                    QWidget* parent)
+                    QWidget* parent, const std::function<void()>& contractWritten)
 {
     const RecordKind* kind = RecordKinds::ofPane(pane);
     if (!kind) return false;
     RecordEditor editor(*kind, RecordEditor::Pane, paneList, parent);
     editor.setContract(contractKey, contractSummary);
+    editor.contractWritten = contractWritten;
     editor.EditRecord(mode);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "records/RecordKind.h"
 
 #include <QDialog>
+#include <functional>
 
 class ContractBlock;
 class FieldBoxes;
@@ -60,10 +61,15 @@ public:
     Box* box(const QString& name) const { return findChild<Box*>(name); }
     // Where a kind's hook adds boxes of its own, below the fields' boxes.
     QVBoxLayout* recordArea() const { return recordArea_; }
+    // The kind's hooks (its own, or those its editor part lists).
+    const RecordHooks& hooks() const { return hooks_; }
 
     // The record's contract: the pane's, or the one picked; -1 while none has been
     // picked for a new record.
     int CurCltID = -1;
+    // Called after a save that also changed the record's contract (committed), before the
+    // editor's list is reopened: whoever shows contracts reads them again.
+    std::function<void()> contractWritten;
 
     QCheckBox* CheckBox1;       // "连续新增"
     DBNavigator* DBNavigator1;
@@ -87,6 +93,7 @@ private:
     void navigated();
 
     const RecordKind& kind_;
+    const RecordHooks& hooks_;
     Place place_;
     RecordSet* list_;
     int mode_ = NewMode;
@@ -99,5 +106,6 @@ private:
 
 // Opens the editor of the kind of a detail pane (1..6) for the pane's contract (its key
 // and summary), over the pane's query; false when the pane has no kind of its own.
+// contractWritten is called when a save also changed the contract.
 bool EditPaneRecord(int pane, int mode, RecordSet* paneList, int contractKey, const QString& contractSummary,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, const std::function<void()>& contractWritten = {});

@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 
+class Database;
 class RecordEditor;
+class RecordSet;
 
 // A record kind (receipts, execution, changes, attachments, reminders) described as
 // data: its fields, its detail pane, its manager and its two editors. The list window,
@@ -76,6 +78,17 @@ struct RecordHooks {
     std::function<void(RecordEditor&)> editor;
     // Before anything is written; false stops the save (after its own message).
     std::function<bool(RecordEditor&)> check;
+    // After the boxes are loaded: the kind's own boxes from the row, or for a new record
+    // (row null) their start.
+    std::function<void(RecordEditor&, const RecordSet* row)> load;
+    // The columns the kind's own boxes write on that occasion, added to the statement.
+    std::function<QList<ColumnValue>(const RecordEditor&, FieldWrite when)> values;
+    // Inside the save's transaction, after the record is written: what must stand or fall
+    // with it. True when it changed the record's contract (the contract list then is read
+    // again and kept on that contract).
+    std::function<bool(RecordEditor&, Database&)> alsoWrite;
+
+    bool any() const { return editor || check || load || values || alsoWrite; }
 };
 
 struct RecordKind {

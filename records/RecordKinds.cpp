@@ -1,5 +1,7 @@
 #include "records/RecordKinds.h"
 
+#include "records/ChangeKind.h"
+#include "records/ExecutionKind.h"
 #include "records/ReceiptKind.h"
 
 namespace RecordKinds {
@@ -17,19 +19,6 @@ PaneSpec paneOnly(int pane)
     PaneSpec p;
     p.pane = pane;
     switch (pane) {
-    case 2:
-        p.caption = QStringLiteral("执行情况");
-        p.table = QStringLiteral("t_ZXrec");
-        p.actionCode = QStringLiteral("210");
-        p.addEmpty = QStringLiteral("请先选择要增加执行情况的合同！");
-        p.changeEmpty = QStringLiteral("此表为空，没有执行情况记录需要修改！");
-        p.dateField = QStringLiteral("F_date");
-        p.deleteEnding = QStringLiteral("日的合同执行情况记录吗？");
-        p.exportTitle = p.gridName = QStringLiteral("执行情况");
-        p.columns = {column("F_ZXdate", "执行时间"), column("F_ZXmem", "执行情况"), column("F_GZL", "执行工作量"),
-                     column("F_JD", "执行进度"), column("F_empName", "业务员"), column("F_editDate", "编辑日期"),
-                     column("F_Memo1", "备注")};
-        break;
     case 3:
         p.caption = QStringLiteral("合同提醒");
         p.table = QStringLiteral("t_TXrec");
@@ -40,22 +29,6 @@ PaneSpec paneOnly(int pane)
         p.exportTitle = p.gridName = QStringLiteral("合同提醒");
         p.columns = {column("F_awokeDate", "提醒日期"), column("F_awokeTime", "提醒时间"), column("F_caption", "事务主题"),
                      column("F_memo1", "详细描述"), column("F_editDate", "编辑日期"), column("F_operName", "录入人员")};
-        break;
-    case 4:
-        p.caption = QStringLiteral("合同变更");
-        p.table = QStringLiteral("t_BGrec");
-        p.actionCode = QStringLiteral("211");
-        p.addEmpty = QStringLiteral("请先选择要增加变更记录的合同！");
-        p.changeEmpty = QStringLiteral("此表为空，没有合同变更记录需要修改！");
-        p.dateField = QStringLiteral("F_editdate");
-        p.deleteEnding = QStringLiteral("日的合同变更记录吗？");
-        p.exportTitle = p.gridName = QStringLiteral("合同变更");
-        p.memoName = QStringLiteral("DBMemo2");
-        p.columns = {column("F_HTcode", "合同编号"), column("F_HTname", "合同名称"), column("F_BGitem", "变更项目"),
-                     column("F_BGreason", "变更理由"), column("F_BGbegin", "变 更 前"), column("F_BGend", "变 更 后"),
-                     column("F_STemp", "申请人"), column("F_STdate", "申请日期"), column("F_PZemp", "批准人"),
-                     column("F_PZdate", "批准日期"), column("F_operName", "操作员"), column("F_editDate", "制单日期"),
-                     column("F_memo1", "备注")};
         break;
     case 5:
         p.caption = QStringLiteral("合同扫描");
@@ -87,7 +60,7 @@ PaneSpec paneOnly(int pane)
 
 const QList<const RecordKind*>& all()
 {
-    static const QList<const RecordKind*> kinds{&Receipts::kind()};
+    static const QList<const RecordKind*> kinds{&Receipts::kind(), &Execution::kind(), &Changes::kind()};
     return kinds;
 }
 

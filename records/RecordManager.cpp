@@ -160,16 +160,18 @@ RecordManager::RecordManager(const RecordKind& kind, QWidget* parent)
 
 RecordManager::~RecordManager() = default;
 
-void RecordManager::Execute(const RecordKind& kind, QWidget* parent)
+bool RecordManager::Execute(const RecordKind& kind, QWidget* parent)
 {
     RecordManager form(kind, parent);
     DispFormPos(&form, 2);
     RunDialog(&form);
+    return form.contractsWritten();
 }
 
 void RecordManager::openEditor(int mode)
 {
     RecordEditor editor(kind_, RecordEditor::Manager, QryTable, this);
+    editor.contractWritten = [this] { contractsWritten_ = true; };
     DispFormPos(&editor, 1);
     editor.EditRecord(mode);
 }

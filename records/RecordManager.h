@@ -21,8 +21,9 @@ public:
     ~RecordManager() override;
 
     // Creates the manager of a kind, places it over the main window, shows it modally and
-    // frees it.
-    static void Execute(const RecordKind& kind, QWidget* parent = nullptr);
+    // frees it; true when one of its saves also changed a contract.
+    static bool Execute(const RecordKind& kind, QWidget* parent = nullptr);
+    bool contractsWritten() const { return contractsWritten_; }
 
     const RecordKind& kind() const { return kind_; }
 
@@ -63,4 +64,5 @@ protected:
 
 private:
     const RecordKind& kind_;
+    bool contractsWritten_ = false;
 };

@@ -142,7 +142,7 @@ void TFrmMain::connectPanes()
     panes->editRecord = [this](int pane, int mode) {
         // Panes whose kinds have no editor yet do nothing.
         EditPaneRecord(pane, mode, detailQuery(pane), QryMain->fieldInt(QStringLiteral("F_cltID")),
-                       ContractSummaryText(*QryMain), this);
+                       ContractSummaryText(*QryMain), this, [this] { refreshContracts(); });
     };
     connect(action(901), &QAction::triggered, panes, &DetailPanes::Command901);
     connect(action(902), &QAction::triggered, panes, &DetailPanes::Command902);

@@ -9,6 +9,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "records/ContractBlock.h"
+#include "records/ExecutionKind.h"
 #include "records/ReceiptKind.h"
 #include "records/RecordEditor.h"
 #include "records/RecordKinds.h"
@@ -151,7 +152,8 @@ private slots:
         QCOMPARE(layouts, (QStringList{"detail2", "detail3", "detail4", "detail5", "", "detail6"}));
         QCOMPARE(RecordKinds::ofPane(1), &Receipts::kind());
         QVERIFY(!RecordKinds::pane(0) && !RecordKinds::pane(7));
-        QVERIFY(!EditPaneRecord(2, 0, nullptr, 1, QString()));
+        QCOMPARE(RecordKinds::ofPane(2), &Execution::kind());
+        QVERIFY(!EditPaneRecord(5, 0, nullptr, 1, QString()));
     }
 
     // The manager of a described kind lists its records with their contract, the

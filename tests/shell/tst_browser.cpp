@@ -14,6 +14,8 @@
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uFrmTreeCodeMan.h"
 #include "platform/db/RecordSet.h"
+#include "records/ChangeEditor.h"
+#include "records/RecordEditor.h"
 #include "shell/uFrmMain.h"
 #include "tests/support/TestSupport.h"
 
@@ -755,7 +757,38 @@ private slots:
         });
         main.action(208)->trigger();
         main.action(209)->trigger();
-        QCOMPARE(opened, (QStringList{"frmCltMan", "frmShouKuanMan"}));
+        main.action(210)->trigger();
+        main.action(211)->trigger();
+        QCOMPARE(opened, (QStringList{"frmCltMan", "frmShouKuanMan", "frmHTZXman", "frmContractBGman"}));
+    }
+
+    // A change record applied to its contract from the change pane: the list shows the
+    // contract's new value and stays on that contract, the pane on the new record.
+    void appliedChangeShowsInTheListOnTheSameContract()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        addContracts(s.db(), kFour);
+        TFrmMain main;
+        showWindow(main);
+        QVERIFY(main.QryMain->locate(QStringLiteral("F_code"), QStringLiteral("A03")));
+        main.CurPane = 4;
+        main.ReloadDetails(false);
+        DialogScript script([](QDialog* d) {
+            auto* editor = qobject_cast<RecordEditor*>(d);
+            auto* pages = editor->findChild<ChangeValuePages*>();
+            pages->cbbBGitem->setCurrentIndex(0);   // 合同名称
+            pages->cbbBGitemChange();
+            pages->edtBGend->setText(QStringLiteral("改名后的供货"));
+            pages->cbBGflag->setChecked(true);
+            editor->Button1Click();
+            return editor->result();
+        });
+        main.action(901)->trigger();
+        QVERIFY(s.messages.shown().isEmpty());
+        QCOMPARE(main.QryMain->fieldText(QStringLiteral("F_code")), QStringLiteral("A03"));
+        QCOMPARE(main.QryMain->fieldText(QStringLiteral("F_name")), QStringLiteral("改名后的供货"));
+        QCOMPARE(main.QryDetail4->recordCount(), 1);
+        QCOMPARE(main.QryDetail4->fieldText(QStringLiteral("F_BGbegin")), QStringLiteral("O'Brien 供货"));
     }
 
     void categoryWindowReloadsTheTreeWhenClosedWithOk_data()

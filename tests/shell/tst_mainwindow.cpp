@@ -114,7 +114,7 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
         const QList<int> registered = main.commands().codes();
-        for (int code : {101, 102, 103, 104, 106, 208, 209, 401, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506})
+        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 401, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506})
             QVERIFY2(registered.contains(code), qPrintable(QString::number(code)));
         for (int code : registered) {
             QVERIFY2(main.action(code), qPrintable(QString::number(code)));
