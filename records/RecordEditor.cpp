@@ -13,6 +13,7 @@
 #include "contracts/uDlgContractXz.h"
 #include "records/ContractBlock.h"
 #include "records/RecordKinds.h"
+#include "records/RecordKindHooks.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list, QWidget* parent)
-    : QDialog(parent), kind_(kind), place_(place), list_(list)
+    : QDialog(parent), kind_(kind), hooks_(RecordKindHooks::of(kind)), place_(place), list_(list)
 {
     setObjectName(spec().name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -75,7 +76,7 @@ RecordEditor::RecordEditor(const RecordKind& kind, Place place, RecordSet* list,
     layout->addLayout(bottom);
     resize(spec().size);
 
-    if (kind.hooks.editor) kind.hooks.editor(*this);
+    if (hooks_.editor) hooks_.editor(*this);
     FormKeys::install(this, FormKeys::editorKeys(Button1, Button2));
 }
 
@@ -159,6 +160,7 @@ void RecordEditor::LoadRecordFields(int mode)
         }
     }
     if (Memo2) Memo2->setPlainText(summary_);
+    if (hooks_.loaded) hooks_.loaded(*this);
 }
 
 void RecordEditor::showEvent(QShowEvent* event)
@@ -208,16 +210,18 @@ bool RecordEditor::checkFields()
         gbContract->edtHTname->setFocus();
         return false;
     }
-    return !kind_.hooks.check || kind_.hooks.check(*this);
+    return !hooks_.check || hooks_.check(*this);
 }
 
-SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
+SqlBuilder RecordEditor::saveStatement(int mode, qint64 id)
 {
     const ColumnValue contract{QStringLiteral("F_cltID"), CurCltID};
-    if (mode == NewMode) return FieldSpecs::insertStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnInsert));
+    const QList<ColumnValue> own = hooks_.values ? hooks_.values(*this) : QList<ColumnValue>{};
+    if (mode == NewMode)
+        return FieldSpecs::insertStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnInsert) + own);
     // From the pane the record stays with its contract; from the manager it may move.
-    if (place_ == Pane) return FieldSpecs::updateStatement(kind_.table(), boxes_->values(WriteOnChange), id);
-    return FieldSpecs::updateStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnManagerChange), id);
+    if (place_ == Pane) return FieldSpecs::updateStatement(kind_.table(), boxes_->values(WriteOnChange) + own, id);
+    return FieldSpecs::updateStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnManagerChange) + own, id);
 }
 
 void RecordEditor::Button1Click()
@@ -278,6 +282,7 @@ void RecordEditor::reopenList(int mode, qint64 id)
         ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         return;
     }
+    if (hooks_.position && hooks_.position(*this, *list_)) return;
     // The record written, else (a new record the list's filters leave out) the last row.
     if (id > 0 && list_->locate(QStringLiteral("F_ID"), id)) return;
     if (mode == NewMode) list_->last();

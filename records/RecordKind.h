@@ -13,6 +13,7 @@
 #include <optional>
 
 class RecordEditor;
+class RecordSet;
 
 // A record kind (receipts, execution, changes, attachments, reminders) described as
 // data: its fields, its detail pane, its manager and its two editors. The list window,
@@ -52,6 +53,7 @@ struct PaneSpec {
     QString gridName;           // accessible name of the pane's grid
     QString memoName;           // a memo of F_memo1 under the grid ("DBMemo1"); empty: none
     QList<GridColumn> columns;  // design columns, replaced by the stored layout
+    QString readColumns;        // the columns the pane reads ("F_ID,F_cltID,.."); empty: all
     bool pictures = false;      // the picture list instead of a grid
 
     // "DBGridEh2".."DBGridEh6" (page 6 keeps its own number) and "detail2".."detail6".
@@ -76,6 +78,14 @@ struct RecordHooks {
     std::function<void(RecordEditor&)> editor;
     // Before anything is written; false stops the save (after its own message).
     std::function<bool(RecordEditor&)> check;
+    // After the boxes were loaded (a new record or a stored one).
+    std::function<void(RecordEditor&)> loaded;
+    // Columns no box supplies (a file's content), written with the record in the same
+    // statement; the editor's mode tells an insert from a change.
+    std::function<QList<ColumnValue>(RecordEditor&)> values;
+    // After a save reopened the list: puts it on the row to show; false leaves it to the
+    // editor (the record written).
+    std::function<bool(RecordEditor&, RecordSet& list)> position;
 };
 
 struct RecordKind {
@@ -85,6 +95,8 @@ struct RecordKind {
     QList<FieldSpec> contractFields;   // the contract columns of the manager's list
     QList<FieldSpec> fields;        // the record's own columns
     QString dateColumn;             // the record column the manager's dates limit and order
+    QString dateFromTime;           // a moment column: the times of day of the two bounds
+    QString dateToTime;             // ("00:00:01", "23:59:59"); empty for a date column
 
     // The manager.
     QString managerName;            // object name

@@ -1,6 +1,8 @@
 #include "records/RecordKinds.h"
 
+#include "records/AttachmentKind.h"
 #include "records/ReceiptKind.h"
+#include "records/ReminderKind.h"
 
 namespace RecordKinds {
 
@@ -30,17 +32,6 @@ PaneSpec paneOnly(int pane)
                      column("F_JD", "执行进度"), column("F_empName", "业务员"), column("F_editDate", "编辑日期"),
                      column("F_Memo1", "备注")};
         break;
-    case 3:
-        p.caption = QStringLiteral("合同提醒");
-        p.table = QStringLiteral("t_TXrec");
-        p.addEmpty = QStringLiteral("请先选择要增加提醒事务的合同！");
-        p.changeEmpty = QStringLiteral("此表为空，没有提醒记录需要修改！");
-        p.dateField = QStringLiteral("F_editdate");
-        p.deleteEnding = QStringLiteral("日的事务提醒记录吗？");
-        p.exportTitle = p.gridName = QStringLiteral("合同提醒");
-        p.columns = {column("F_awokeDate", "提醒日期"), column("F_awokeTime", "提醒时间"), column("F_caption", "事务主题"),
-                     column("F_memo1", "详细描述"), column("F_editDate", "编辑日期"), column("F_operName", "录入人员")};
-        break;
     case 4:
         p.caption = QStringLiteral("合同变更");
         p.table = QStringLiteral("t_BGrec");
@@ -65,18 +56,6 @@ PaneSpec paneOnly(int pane)
         p.gridName = QStringLiteral("合同扫描");
         p.pictures = true;
         break;
-    case 6:
-        p.caption = QStringLiteral("合同附件");
-        p.table = QStringLiteral("t_FJrec");
-        p.actionCode = QStringLiteral("212");
-        p.addEmpty = QStringLiteral("请先选择要增加合同附件的合同！");
-        p.changeEmpty = QStringLiteral("此表为空，没有合同附件记录需要修改！");
-        p.dateField = QStringLiteral("F_editDate");
-        p.deleteEnding = QStringLiteral("日的合同附件记录吗？");
-        p.gridName = QStringLiteral("合同附件");   // no export of its own
-        p.columns = {column("F_fileName", "文件名"), column("F_filePos", "所在位置"), column("F_fileExt", "文件类型"),
-                     column("F_memo1", "主要内容")};
-        break;
     default:
         break;
     }
@@ -87,7 +66,11 @@ PaneSpec paneOnly(int pane)
 
 const QList<const RecordKind*>& all()
 {
-    static const QList<const RecordKind*> kinds{&Receipts::kind()};
+    static const QList<const RecordKind*> kinds{
+        &Receipts::kind(),
+        &Reminders::kind(),
+        &Attachments::kind(),
+    };
     return kinds;
 }
 
