@@ -94,6 +94,13 @@ bool contentWanted(RecordEditor& editor)
     return editor.editMode() == RecordEditor::NewMode || replaceBox(editor)->isChecked();
 }
 
+void cannotOpen(const QString& path)
+{
+    ShowMess(QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\n请检查本机是否安装了打开这类文件的程序。"),
+             MessWarning);
+}
+
 // The path box with its two buttons on its row.
 void addButtons(RecordEditor& editor)
 {
@@ -134,7 +141,8 @@ void addButtons(RecordEditor& editor)
 void chooseFile(RecordEditor& editor)
 {
     QLineEdit* path = line(editor, "edtFilePos");
-    const QString start = QFileInfo(path->text().trimmed()).absolutePath();
+    const QString typed = path->text().trimmed();
+    const QString start = typed.isEmpty() ? QDir::homePath() : QFileInfo(typed).absolutePath();
     const QString chosen = desktop().openFileName(&editor, QStringLiteral("请选择文件"), start, QStringLiteral("所有文件 (*)"));
     if (chosen.isEmpty()) return;
     const QFileInfo info(chosen);
@@ -147,7 +155,7 @@ void openFile(RecordEditor& editor)
 {
     const QString source = line(editor, "edtFilePos")->text().trimmed();
     if (!source.isEmpty() && QFileInfo(source).isFile()) {
-        if (!desktop().openUrl(source)) ShowMess(QStringLiteral("无法打开文件：") + source, MessWarning);
+        if (!desktop().openUrl(source)) cannotOpen(source);
         return;
     }
     // A record being entered has nothing stored yet.
@@ -160,6 +168,10 @@ void openFile(RecordEditor& editor)
             ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
             return;
         }
+    }
+    if (!content && source.isEmpty() && id == 0) {
+        ShowMess(QStringLiteral("请先选择要打开的文件！"), MessInfo);
+        return;
     }
     if (!content) {
         ShowMess(QStringLiteral("找不到文件：") + QDir::toNativeSeparators(source) +
@@ -176,7 +188,7 @@ void openFile(RecordEditor& editor)
                  MessError);
         return;
     }
-    if (!desktop().openUrl(copy)) ShowMess(QStringLiteral("无法打开文件：") + QDir::toNativeSeparators(copy), MessWarning);
+    if (!desktop().openUrl(copy)) cannotOpen(copy);
 }
 
 RecordHooks editorHooks()

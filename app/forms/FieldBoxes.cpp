@@ -120,12 +120,18 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
         }
     };
     int row = 0, column = 0;
+    auto nextRow = [&] {
+        ++row;
+        column = 0;
+    };
     for (int index : paired) {
         const bool whole = fields_.at(index).wholeRow;
-        if (whole && column == 1) ++row, column = 0;
+        if (whole && column == 1) nextRow();
         place(index, row, column, whole);
-        if (whole || column == 1) ++row, column = 0;
-        else column = 1;
+        if (whole || column == 1)
+            nextRow();
+        else
+            column = 1;
     }
     if (column == 1) ++row;
     for (int index : wide) place(index, row++, 0, true);
