@@ -28,7 +28,9 @@ QString paneTable(int pane)
 SqlBuilder paneStatement(int pane, const QVariant& contractKey)
 {
     // No key (no current contract) matches no record.
-    return SqlBuilder(QStringLiteral("select * from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ?"),
+    const PaneSpec* spec = RecordKinds::pane(pane);
+    const QString columns = spec && !spec->readColumns.isEmpty() ? spec->readColumns : QStringLiteral("*");
+    return SqlBuilder(QStringLiteral("select ") + columns + QStringLiteral(" from ") + paneTable(pane) + QStringLiteral(" where F_cltID = ?"),
                       contractKey.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : contractKey);
 }
 

@@ -213,7 +213,7 @@ bool RecordEditor::checkFields()
     return !hooks_.check || hooks_.check(*this);
 }
 
-SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
+SqlBuilder RecordEditor::saveStatement(int mode, qint64 id)
 {
     const FieldWrite when = mode == NewMode ? WriteOnInsert : place_ == Pane ? WriteOnChange : WriteOnManagerChange;
     QList<ColumnValue> values;
@@ -287,6 +287,7 @@ void RecordEditor::reopenList(int mode, qint64 id)
         ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         return;
     }
+    if (hooks_.position && hooks_.position(*this, *list_)) return;
     // The record written, else (a new record the list's filters leave out) the last row.
     if (id > 0 && list_->locate(QStringLiteral("F_ID"), id)) return;
     if (mode == NewMode) list_->last();

@@ -54,6 +54,8 @@ public:
     const RecordKind& kind() const { return kind_; }
     Place place() const { return place_; }
     int editMode() const { return mode_; }
+    // F_ID of the record in the boxes; 0 for a new one.
+    qint64 loadedId() const { return loadedId_; }
     RecordSet* list() const { return list_; }
     FieldBoxes* boxes() const { return boxes_; }
     // A box by its object name ("ceYSprice").
@@ -88,7 +90,7 @@ private:
     void buildManager();
     QWidget* startField() const;
     bool checkFields();
-    SqlBuilder saveStatement(int mode, qint64 id) const;
+    SqlBuilder saveStatement(int mode, qint64 id);
     void reopenList(int mode, qint64 id);
     void navigated();
 

@@ -1,8 +1,10 @@
 #include "records/RecordEditorHooks.h"
 
 #include "app/forms/FieldBoxes.h"
+#include "records/AttachmentEditor.h"
 #include "records/ChangeEditor.h"
 #include "records/RecordEditor.h"
+#include "records/ReminderEditor.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -30,6 +32,8 @@ const RecordHooks& of(const RecordKind& kind)
     static const QHash<QString, RecordHooks> listed{
         {QStringLiteral("t_zxrec"), execution()},
         {QStringLiteral("t_bgrec"), Changes::editorHooks()},
+        {QStringLiteral("t_fjrec"), Attachments::editorHooks()},
+        {QStringLiteral("t_txrec"), Reminders::editorHooks()},
     };
     static const RecordHooks none;
     const auto found = listed.constFind(kind.table().toLower());

@@ -54,8 +54,11 @@ SqlBuilder listStatement(const RecordKind& kind, const RecordListFilter& filter)
     // Records whose contract is gone have no salesperson or department: a limited
     // operator does not see them, an operator of scope 0 does.
     q.add(DataScopeSql::filter(true));
-    if (filter.from) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" >= ? "), DateText::of(*filter.from));
-    if (filter.to) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" <= ? "), DateText::of(*filter.to));
+    auto bound = [](const QDate& day, const QString& time) {
+        return time.isEmpty() ? DateText::of(day) : DateText::of(day) + QLatin1Char(' ') + time;
+    };
+    if (filter.from) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" >= ? "), bound(*filter.from, kind.dateFromTime));
+    if (filter.to) q.add(QStringLiteral("and ") + dateColumn + QStringLiteral(" <= ? "), bound(*filter.to, kind.dateToTime));
     if (filter.searchField >= 0 && filter.searchField < kind.searchFields.size()) {
         const QString column = kind.searchFields.at(filter.searchField).column;
         if (!column.isEmpty())

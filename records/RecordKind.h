@@ -54,6 +54,7 @@ struct PaneSpec {
     QString gridName;           // accessible name of the pane's grid
     QString memoName;           // a memo of F_memo1 under the grid ("DBMemo1"); empty: none
     QList<GridColumn> columns;  // design columns, replaced by the stored layout
+    QString readColumns;        // the columns the pane reads ("F_ID,F_cltID,.."); empty: all
     bool pictures = false;      // the picture list instead of a grid
 
     // "DBGridEh2".."DBGridEh6" (page 6 keeps its own number) and "detail2".."detail6".
@@ -88,7 +89,11 @@ struct RecordHooks {
     // again and kept on that contract).
     std::function<bool(RecordEditor&, Database&)> alsoWrite;
 
-    bool any() const { return editor || check || load || values || alsoWrite; }
+    // After a save read the list again: puts it on the row to show; false leaves it on the
+    // record written.
+    std::function<bool(RecordEditor&, RecordSet& list)> position;
+
+    bool any() const { return editor || check || load || values || alsoWrite || position; }
 };
 
 struct RecordKind {
@@ -98,6 +103,8 @@ struct RecordKind {
     QList<FieldSpec> contractFields;   // the contract columns of the manager's list
     QList<FieldSpec> fields;        // the record's own columns
     QString dateColumn;             // the record column the manager's dates limit and order
+    QString dateFromTime;           // a moment column: the times of day of the two bounds
+    QString dateToTime;             // ("00:00:01", "23:59:59"); empty for a date column
 
     // The manager.
     QString managerName;            // object name

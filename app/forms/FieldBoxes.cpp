@@ -93,8 +93,8 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
         (f.box == FieldBox::Memo ? wide : paired) << i;
     }
 
-    // Two to a row as the eye reads a line, then the memos each on a row of its own;
-    // Tab and Enter follow the same order.
+    // Two to a row as the eye reads a line (a wide box takes a row of its own), then the
+    // memos each on a row of their own; Tab and Enter follow the same order.
     QWidget* previous = nullptr;
     auto place = [&](int index, int row, int column, bool whole) {
         const FieldSpec& f = fields_.at(index);
@@ -104,12 +104,14 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
         const QString text = secondLabels && !f.otherLabel.isEmpty() ? f.otherLabel : f.label;
         auto* caption = new QLabel(text, parent);
         caption->setBuddy(buddy);
-        caption->setAlignment(Qt::AlignRight | (whole ? Qt::AlignTop : Qt::AlignVCenter));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         buddy->setAccessibleName(accessibleOf(text));
         if (check) check->checkBox()->setAccessibleName(QStringLiteral("有") + accessibleOf(text));
+        const bool memo = f.box == FieldBox::Memo;
+        if (memo) caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
         layout_->addWidget(caption, row, column * 2);
         layout_->addWidget(box, row, column * 2 + 1, 1, whole ? 3 : 1);
-        if (whole) layout_->setRowStretch(row, 1);
+        if (memo) layout_->setRowStretch(row, 1);
         if (box->focusPolicy() & Qt::TabFocus) {
             QWidget* first = check ? static_cast<QWidget*>(check->checkBox()) : box;
             if (previous) QWidget::setTabOrder(previous, first);
@@ -117,9 +119,21 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
             previous = buddy;
         }
     };
-    int row = 0;
-    for (int i = 0; i < paired.size(); ++i) place(paired.at(i), row + i / 2, i % 2, false);
-    row += (paired.size() + 1) / 2;
+    int row = 0, column = 0;
+    auto nextRow = [&] {
+        ++row;
+        column = 0;
+    };
+    for (int index : paired) {
+        const bool whole = fields_.at(index).wholeRow;
+        if (whole && column == 1) nextRow();
+        place(index, row, column, whole);
+        if (whole || column == 1)
+            nextRow();
+        else
+            column = 1;
+    }
+    if (column == 1) ++row;
     for (int index : wide) place(index, row++, 0, true);
 }
 

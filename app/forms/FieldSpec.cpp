@@ -55,6 +55,12 @@ FieldSpec& FieldSpec::typed()
     return *this;
 }
 
+FieldSpec& FieldSpec::wide()
+{
+    wholeRow = true;
+    return *this;
+}
+
 FieldSpec& FieldSpec::codes(const QString& type)
 {
     codeType = type;

@@ -60,6 +60,7 @@ struct FieldSpec {
     QString otherLabel;             // the label in a second editor of the record, when it differs
     QString codeType;               // CodeList: the code list offered
     bool asTyped = false;           // text written as typed, not trimmed
+    bool wholeRow = false;          // a one-line box on a row of its own (a path)
     FieldStart start = FieldStart::Empty;
 
     FieldSource source = FieldSource::Box;
@@ -77,6 +78,7 @@ struct FieldSpec {
     FieldSpec& hidden();                     // no grid column
     FieldSpec& edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel = {});
     FieldSpec& typed();
+    FieldSpec& wide();
     FieldSpec& codes(const QString& type);
     FieldSpec& starts(FieldStart value);
     FieldSpec& from(FieldSource value);
