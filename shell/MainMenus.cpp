@@ -199,7 +199,7 @@ void TFrmMain::connectCommands()
     // Commands whose windows the program does not have yet stay in their places, greyed,
     // instead of doing nothing when chosen. Each leaves this list when its window arrives.
     for (const MainActionDef& def : MainActionTable()) {
-        if (commands_.find(def.code) || !QList<int>{210, 211, 212, 402}.contains(def.code)) continue;
+        if (commands_.find(def.code) || !QList<int>{210, 211, 212}.contains(def.code)) continue;
         QAction* pending = this->*def.member;
         pending->setEnabled(false);
         pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));

@@ -34,7 +34,7 @@ List money(int number, int direction)
     const bool in = direction == 1;
     List l{number, Source::Money, direction, in ? QStringLiteral("应收款提醒列表") : QStringLiteral("应付款提醒列表"),
            QStringLiteral("awokegl%1").arg(number), QStringLiteral("F_YSdate"), {}};
-    l.columns = {column("F_code", "合同编号", 120),
+    l.columns = {column("F_code", "合同编号", 150),
                  column("F_Name", "合同名称", 180),
                  party(direction),
                  manager(direction),
@@ -52,7 +52,7 @@ List ending(int number, int direction)
     List l{number, Source::ContractEnd, direction,
            direction == 1 ? QStringLiteral("客户合同到期提醒列表") : QStringLiteral("供应商合同到期提醒列表"),
            QStringLiteral("awokegl%1").arg(number), QStringLiteral("F_endDate"), {}};
-    l.columns = {column("F_code", "合同编号", 120),
+    l.columns = {column("F_code", "合同编号", 150),
                  column("F_Name", "合同名称", 180),
                  column("F_type", "合同类型", 120),
                  column("F_empName", "经手人", 60),
@@ -75,7 +75,7 @@ List reminders(int number, int direction)
     List l{number, Source::Reminder, direction,
            direction == 1 ? QStringLiteral("客户合同事务列表") : QStringLiteral("供应商合同事务列表"),
            QStringLiteral("awokegl%1").arg(number), QStringLiteral("F_awokeDate"), {}};
-    l.columns = {column("F_code", "合同编号", 120),
+    l.columns = {column("F_code", "合同编号", 150),
                  column("F_name", "合同名称", 180),
                  party(direction),
                  manager(direction),
