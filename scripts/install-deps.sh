@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   tdsodbc unixodbc-dev
   libxlsxwriter-dev libfreexl-dev libkainjow-mustache-dev libsodium-dev qtkeychain-qt6-dev
-  libsqlite3-dev libpq-dev libbenchmark-dev python3-openpyxl python3-xlwt libminizip-dev
+  libsqlite3-dev libpq-dev libbenchmark-dev python3-openpyxl python3-xlwt libminizip-dev libical-dev
   fonts-noto-cjk
   postgresql-15 postgresql-client-15 tzdata
   xvfb xauth

@@ -189,14 +189,6 @@ void TFrmMain::connectCommands()
         const CommandHandler* handler = commands_.find(def.code);
         if (handler) connect(action(def.code), &QAction::triggered, this, [this, handler] { (*handler)(*this); });
     }
-    // Commands whose windows the program does not have yet stay in their places, greyed,
-    // instead of doing nothing when chosen. Each leaves this list when its window arrives.
-    for (const MainActionDef& def : MainActionTable()) {
-        if (commands_.find(def.code) || !QList<int>{402}.contains(def.code)) continue;
-        QAction* pending = action(def.code);
-        pending->setEnabled(false);
-        pending->setToolTip(pending->text() + QStringLiteral("（本版本尚未提供）"));
-    }
     connect(miToolBar, &QAction::toggled, ToolBar1, &QWidget::setVisible);
     connect(miNavTree, &QAction::toggled, pnlLeft, &QWidget::setVisible);
     connect(miStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);

@@ -9,8 +9,10 @@
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
 #include "shell/uFrmMain.h"
+#include "stats/uFrmAwokeGl.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 int runLumora(int argc, char** argv)
@@ -57,6 +59,8 @@ int runLumora(int argc, char** argv)
     main.SetLimits();
     // The register opens on the whole screen; restoring returns to the window's own size.
     main.showMaximized();
+    // Once the main window is on screen: the reminder centre when asked for at start-up.
+    QTimer::singleShot(0, &main, [&main] { ShowAwokeAtStart(main); });
     const int rc = QApplication::exec();
     dmData = nullptr;
     return rc;

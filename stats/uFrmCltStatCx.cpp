@@ -49,14 +49,6 @@ GridColumn column(const char* field, const QString& title, int width, const QStr
     return c;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TfrmCltStatCx::TfrmCltStatCx(QWidget* parent) : QDialog(parent)
@@ -97,12 +89,12 @@ TfrmCltStatCx::TfrmCltStatCx(QWidget* parent) : QDialog(parent)
     RadioGroup2->setObjectName(choices.at(1).control);
     RadioGroup2->setAccessibleName(QStringLiteral("归档"));
     // The two 打印 buttons differ by their pictures: the chart or list on show, the report.
-    btnCX = button(this, "btnCX", QStringLiteral("查询"));
+    btnCX = MakeButton(this, "btnCX", QStringLiteral("查询"));
     btnCX->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    btnDY = button(this, "btnDY", QStringLiteral("打印"));
+    btnDY = MakeButton(this, "btnDY", QStringLiteral("打印"));
     btnDY->setIcon(svgIcon(QStringLiteral(":/icons/chart.svg")));
     btnDY->setToolTip(QStringLiteral("打印图表或列表"));
-    Button1 = button(this, "Button1", QStringLiteral("打印"));
+    Button1 = MakeButton(this, "Button1", QStringLiteral("打印"));
     Button1->setIcon(svgIcon(QStringLiteral(":/icons/report.svg")));
     Button1->setToolTip(QStringLiteral("按报表样式打印"));
     Button1->setAccessibleName(QStringLiteral("按报表样式打印"));

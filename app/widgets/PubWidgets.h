@@ -5,6 +5,7 @@
 
 class CheckDateEdit;
 class QLabel;
+class QPushButton;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
@@ -42,6 +43,9 @@ void EnableNavButtons(QWidget* form, bool enabled);
 QToolBar* MakeListToolBar(QWidget* parent);
 QToolButton* AddToolButton(QToolBar* bar, const char* name, const QString& text, QStyle::StandardPixmap icon,
                            const QString& shortcut = {});
+
+// A push button named `name` that Enter in another control does not press.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 
 // A status bar of `count` text panels named StatusPanel1..StatusPanelN (filled into
 // `panels`); the last one takes the spare width. The caller sets widths and alignment.

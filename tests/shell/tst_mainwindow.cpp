@@ -108,20 +108,18 @@ private slots:
     }
 
     // The features' commands reach the window through the command table: each registered
-    // code has its action and is on; a command nobody registered yet is greyed, never silent.
+    // code has its action and is on.
     void featureCommandsRunTheirHandlerAndTheRestAreGreyed()
     {
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
         const QList<int> registered = main.commands().codes();
-        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 401, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506})
+        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 212, 401, 402, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506})
             QVERIFY2(registered.contains(code), qPrintable(QString::number(code)));
         for (int code : registered) {
             QVERIFY2(main.action(code), qPrintable(QString::number(code)));
             QVERIFY2(main.action(code)->isEnabled(), qPrintable(QString::number(code)));
         }
-        for (int code : {210, 211, 212, 402})
-            QCOMPARE(main.action(code)->isEnabled(), registered.contains(code));
     }
 
     void menusBarsAndPopupsHoldTheirEntriesInOrder_data()
