@@ -211,13 +211,32 @@ bool RecordEditor::checkFields()
     return !kind_.hooks.check || kind_.hooks.check(*this);
 }
 
+QList<ColumnValue> RecordEditor::writtenValues(int mode) const
+{
+    if (mode == NewMode) return boxes_->values(WriteOnInsert);
+    return boxes_->values(place_ == Pane ? WriteOnChange : WriteOnManagerChange);
+}
+
+bool RecordEditor::confirmSave(int mode, qint64 id)
+{
+    if (!kind_.hooks.confirm) return true;
+    const RecordSave save{dmData->db(), id, CurCltID, writtenValues(mode)};
+    const QString stopAt = kind_.hooks.confirm(save);
+    if (stopAt.isEmpty()) return true;
+    if (QWidget* box = boxes_->box(stopAt)) box->setFocus();
+    return false;
+}
+
 SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
 {
     const ColumnValue contract{QStringLiteral("F_cltID"), CurCltID};
-    if (mode == NewMode) return FieldSpecs::insertStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnInsert));
     // From the pane the record stays with its contract; from the manager it may move.
-    if (place_ == Pane) return FieldSpecs::updateStatement(kind_.table(), boxes_->values(WriteOnChange), id);
-    return FieldSpecs::updateStatement(kind_.table(), QList<ColumnValue>{contract} + boxes_->values(WriteOnManagerChange), id);
+    if (mode == NewMode || place_ == Manager) {
+        const QList<ColumnValue> values = QList<ColumnValue>{contract} + writtenValues(mode);
+        return mode == NewMode ? FieldSpecs::insertStatement(kind_.table(), values)
+                               : FieldSpecs::updateStatement(kind_.table(), values, id);
+    }
+    return FieldSpecs::updateStatement(kind_.table(), writtenValues(mode), id);
 }
 
 void RecordEditor::Button1Click()
@@ -236,7 +255,7 @@ void RecordEditor::Button1Click()
     // A number or date still being typed counts as typed (the other boxes show their
     // values formatted, which must not be read back).
     if (auto* typing = qobject_cast<QAbstractSpinBox*>(focusWidget())) typing->interpretText();
-    if (!checkFields()) return;
+    if (!checkFields() || !confirmSave(mode, id)) return;
 
     qint64 written = id;
     try {

@@ -54,6 +54,8 @@ public:
     Place place() const { return place_; }
     int editMode() const { return mode_; }
     RecordSet* list() const { return list_; }
+    // F_ID of the record in the boxes; 0 for a new one.
+    qint64 loadedId() const { return loadedId_; }
     FieldBoxes* boxes() const { return boxes_; }
     // A box by its object name ("ceYSprice").
     template <typename Box>
@@ -82,6 +84,8 @@ private:
     void buildManager();
     QWidget* startField() const;
     bool checkFields();
+    QList<ColumnValue> writtenValues(int mode) const;
+    bool confirmSave(int mode, qint64 id);
     SqlBuilder saveStatement(int mode, qint64 id) const;
     void reopenList(int mode, qint64 id);
     void navigated();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class Database;
 class RecordEditor;
 
 // A record kind (receipts, execution, changes, attachments, reminders) described as
@@ -69,6 +70,16 @@ struct RecordEditorSpec {
     QString recordCaption;      // the manager editor's heading over the record boxes
 };
 
+// What a save is about to write, shown to a kind before anything is written.
+struct RecordSave {
+    Database* db = nullptr;
+    qint64 id = 0;                  // the record changed; 0 for a new one
+    int contract = -1;              // the contract the record will belong to
+    QList<ColumnValue> values;      // the record's columns written, with their values
+    // The value written to a column (names compare without case); invalid when not written.
+    QVariant value(const QString& column) const;
+};
+
 // What only a kind does, called by the record editor.
 struct RecordHooks {
     // After the boxes are made: boxes or buttons of the kind's own (a file chooser, the
@@ -76,6 +87,9 @@ struct RecordHooks {
     std::function<void(RecordEditor&)> editor;
     // Before anything is written; false stops the save (after its own message).
     std::function<bool(RecordEditor&)> check;
+    // Last, with the values about to be written: may ask the user. Returns the column
+    // whose box takes the focus when the save stops there; empty to go on.
+    std::function<QString(const RecordSave&)> confirm;
 };
 
 struct RecordKind {
