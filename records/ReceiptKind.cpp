@@ -1,6 +1,9 @@
 #include "records/ReceiptKind.h"
 #include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TextWidths.h"
+#include "platform/Messages.h"
+#include "records/OverCollection.h"
 
 namespace Receipts {
 
@@ -67,6 +70,27 @@ QList<FieldSpec> fields()
     };
 }
 
+// Asks before a line takes money over its limits; "否" returns to the amount's box.
+QString confirmAmounts(const RecordSave& save)
+{
+    if (!save.db) return {};
+    OverCollection::Line line;
+    line.id = save.id;
+    line.contract = save.contract;
+    line.due = save.value(QStringLiteral("F_YSprice")).toDouble();
+    line.received = save.value(QStringLiteral("F_SKprice")).toDouble();
+    line.invoiced = save.value(QStringLiteral("F_KPprice")).toDouble();
+    QList<OverCollection::Question> questions;
+    try {
+        questions = OverCollection::questions(*save.db, line);
+    } catch (const DbError&) {
+        return {};   // the save that follows meets the same failure and reports it
+    }
+    for (const OverCollection::Question& q : questions)
+        if (ShowMess(q.text, MessQuestion) != 1) return q.column;
+    return {};
+}
+
 RecordKind makeKind()
 {
     RecordKind k;
@@ -76,6 +100,7 @@ RecordKind makeKind()
     k.contractFields = RecordKind::standardContractFields();
     k.fields = fields();
     k.dateColumn = QStringLiteral("F_date");
+    k.hooks.confirm = confirmAmounts;
 
     k.managerName = QStringLiteral("frmShouKuanMan");
     k.caption = QStringLiteral("合同收付款管理");

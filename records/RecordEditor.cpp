@@ -213,14 +213,30 @@ bool RecordEditor::checkFields()
     return !hooks_.check || hooks_.check(*this);
 }
 
-SqlBuilder RecordEditor::saveStatement(int mode, qint64 id)
+QList<ColumnValue> RecordEditor::writtenValues(int mode) const
 {
     const FieldWrite when = mode == NewMode ? WriteOnInsert : place_ == Pane ? WriteOnChange : WriteOnManagerChange;
+    QList<ColumnValue> values = boxes_->values(when);
+    if (hooks_.values) values += hooks_.values(*this, when);
+    return values;
+}
+
+bool RecordEditor::confirmSave(int mode, qint64 id)
+{
+    if (!hooks_.confirm) return true;
+    const RecordSave save{dmData->db(), id, CurCltID, writtenValues(mode)};
+    const QString stopAt = hooks_.confirm(save);
+    if (stopAt.isEmpty()) return true;
+    if (QWidget* box = boxes_->box(stopAt)) box->setFocus();
+    return false;
+}
+
+SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
+{
     QList<ColumnValue> values;
     // From the pane the record stays with its contract; from the manager it may move.
-    if (when != WriteOnChange) values << ColumnValue{QStringLiteral("F_cltID"), CurCltID};
-    values += boxes_->values(when);
-    if (hooks_.values) values += hooks_.values(*this, when);
+    if (mode == NewMode || place_ == Manager) values << ColumnValue{QStringLiteral("F_cltID"), CurCltID};
+    values += writtenValues(mode);
     return mode == NewMode ? FieldSpecs::insertStatement(kind_.table(), values)
                            : FieldSpecs::updateStatement(kind_.table(), values, id);
 }
@@ -241,7 +257,7 @@ void RecordEditor::Button1Click()
     // A number or date still being typed counts as typed (the other boxes show their
     // values formatted, which must not be read back).
     if (auto* typing = qobject_cast<QAbstractSpinBox*>(focusWidget())) typing->interpretText();
-    if (!checkFields()) return;
+    if (!checkFields() || !confirmSave(mode, id)) return;
 
     qint64 written = id;
     bool contractChanged = false;

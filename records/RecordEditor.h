@@ -90,7 +90,9 @@ private:
     void buildManager();
     QWidget* startField() const;
     bool checkFields();
-    SqlBuilder saveStatement(int mode, qint64 id);
+    QList<ColumnValue> writtenValues(int mode) const;
+    bool confirmSave(int mode, qint64 id);
+    SqlBuilder saveStatement(int mode, qint64 id) const;
     void reopenList(int mode, qint64 id);
     void navigated();
 

@@ -4,6 +4,13 @@
 #include "app/PubUnit.h"
 #include "platform/db/DateText.h"
 
+QVariant RecordSave::value(const QString& column) const
+{
+    for (const ColumnValue& v : values)
+        if (v.column.compare(column, Qt::CaseInsensitive) == 0) return v.value;
+    return {};
+}
+
 QString PaneSpec::gridObjectName() const
 {
     return QStringLiteral("DBGridEh%1").arg(pane == 6 ? 6 : pane + 1);

@@ -72,6 +72,16 @@ struct RecordEditorSpec {
     QString recordCaption;      // the manager editor's heading over the record boxes
 };
 
+// What a save is about to write, shown to a kind before anything is written.
+struct RecordSave {
+    Database* db = nullptr;
+    qint64 id = 0;                  // the record changed; 0 for a new one
+    int contract = -1;              // the contract the record will belong to
+    QList<ColumnValue> values;      // the record's columns written, with their values
+    // The value written to a column (names compare without case); invalid when not written.
+    QVariant value(const QString& column) const;
+};
+
 // What only a kind does, called by the record editor.
 struct RecordHooks {
     // After the boxes are made: boxes or buttons of the kind's own (a file chooser, the
@@ -93,7 +103,11 @@ struct RecordHooks {
     // record written.
     std::function<bool(RecordEditor&, RecordSet& list)> position;
 
-    bool any() const { return editor || check || load || values || alsoWrite || position; }
+    // Last, with the values about to be written: may ask the user. Returns the column
+    // whose box takes the focus when the save stops there; empty to go on.
+    std::function<QString(const RecordSave&)> confirm;
+
+    bool any() const { return editor || check || load || values || alsoWrite || position || confirm; }
 };
 
 struct RecordKind {
