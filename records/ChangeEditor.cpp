@@ -194,50 +194,20 @@ void ChangeValuePages::load(const QString& itemText, const QString& before, cons
     // An item that is none of the twelve names no page: the boxes stay as they are.
     if (!it) return;
     showPage(it);
-    const QVariant b = ChangeItems::fromStored(*it, before);
-    const QVariant a = ChangeItems::fromStored(*it, after);
-    switch (it->page) {
-    case Page::Text:
-        edtBGbegin->setText(b.toString());
-        edtBGend->setText(a.toString());
-        break;
-    case Page::Date:
-        dtpBGbegin->setDate(b.toDate().isValid() ? b.toDate() : QDate::currentDate());
-        dtpBGend->setDate(a.toDate().isValid() ? a.toDate() : QDate::currentDate());
-        break;
-    case Page::Number:
-        ceBGbegin->setValue(b.toDouble());
-        ceBGend->setValue(a.toDouble());
-        break;
-    case Page::List:
-        cbbBGbegin->setEditText(b.toString());
-        cbbBGend->setEditText(a.toString());
-        break;
-    }
+    setValue(beforeBox(), ChangeItems::fromStored(*it, before));
+    setValue(afterBox(), ChangeItems::fromStored(*it, after));
 }
 
-QVariant ChangeValuePages::before() const
+QWidget* ChangeValuePages::beforeBox() const
 {
     const Item* it = item();
     switch (it ? it->page : Page::Text) {
-    case Page::Date: return dtpBGbegin->date();
-    case Page::Number: return ceBGbegin->value();
-    case Page::List: return cbbBGbegin->currentText().trimmed();
+    case Page::Date: return dtpBGbegin;
+    case Page::Number: return ceBGbegin;
+    case Page::List: return cbbBGbegin;
     case Page::Text: break;
     }
-    return edtBGbegin->text().trimmed();
-}
-
-QVariant ChangeValuePages::after() const
-{
-    const Item* it = item();
-    switch (it ? it->page : Page::Text) {
-    case Page::Date: return dtpBGend->date();
-    case Page::Number: return ceBGend->value();
-    case Page::List: return cbbBGend->currentText().trimmed();
-    case Page::Text: break;
-    }
-    return edtBGend->text().trimmed();
+    return edtBGbegin;
 }
 
 QWidget* ChangeValuePages::afterBox() const
@@ -250,6 +220,28 @@ QWidget* ChangeValuePages::afterBox() const
     case Page::Text: break;
     }
     return edtBGend;
+}
+
+QVariant ChangeValuePages::value(const QWidget* box)
+{
+    if (auto* date = qobject_cast<const DateBox*>(box)) return date->date();
+    if (auto* amount = qobject_cast<const NumberBox*>(box)) return amount->value();
+    if (auto* list = qobject_cast<const QComboBox*>(box)) return list->currentText().trimmed();
+    return static_cast<const QLineEdit*>(box)->text().trimmed();
+}
+
+void ChangeValuePages::setValue(QWidget* box, const QVariant& value)
+{
+    if (auto* date = qobject_cast<DateBox*>(box)) {
+        // An unset date reads as none: the box keeps its day.
+        if (value.toDate().isValid()) date->setDate(value.toDate());
+    } else if (auto* amount = qobject_cast<NumberBox*>(box)) {
+        amount->setValue(value.toDouble());
+    } else if (auto* list = qobject_cast<QComboBox*>(box)) {
+        list->setEditText(value.toString());
+    } else {
+        static_cast<QLineEdit*>(box)->setText(value.toString());
+    }
 }
 
 void ChangeValuePages::cbbBGitemChange()
@@ -266,26 +258,10 @@ void ChangeValuePages::cbbBGitemChange()
     // By the contract's key: a contract number may be empty or shared.
     RecordSet contract(dmData->db());
     if (!dmData->OpenQuery(ChangeItems::valueBefore(*it, editor_.CurCltID), &contract) || contract.isEmpty()) return;
+    // The after value starts as the value before.
     const QVariant value = ChangeItems::fromStored(*it, DateText::fromDb(contract.field(QStringLiteral("f_name"))));
-    switch (it->page) {
-    case Page::Text:
-        edtBGbegin->setText(value.toString());
-        edtBGend->setText(value.toString());
-        break;
-    case Page::Date:
-        if (!value.toDate().isValid()) break;
-        dtpBGbegin->setDate(value.toDate());
-        dtpBGend->setDate(value.toDate());
-        break;
-    case Page::Number:
-        ceBGbegin->setValue(value.toDouble());
-        ceBGend->setValue(value.toDouble());
-        break;
-    case Page::List:
-        cbbBGbegin->setEditText(value.toString());
-        cbbBGend->setEditText(value.toString());
-        break;
-    }
+    setValue(beforeBox(), value);
+    setValue(afterBox(), value);
 }
 
 void ChangeValuePages::sbClick(QLineEdit* box)
@@ -372,7 +348,7 @@ bool check(RecordEditor& editor)
         return refuse(QStringLiteral("变更前和变更后的内容最多 %1 个字符，现有 %2 个，请缩短后再保存！")
                           .arg(width)
                           .arg(std::max(before.size(), after.size())),
-                      before.size() > width ? static_cast<QWidget*>(pages->edtBGbegin) : pages->afterBox());
+                      before.size() > width ? pages->beforeBox() : pages->afterBox());
     return true;
 }
 

@@ -32,11 +32,14 @@ public:
     void clear();
     // The record's item and values, without reading the contract.
     void load(const QString& itemText, const QString& before, const QString& after);
-    // The before and after values of the item's page.
-    QVariant before() const;
-    QVariant after() const;
-    // The after box of the item's page (focused when the values are refused).
+    // The before and after boxes of the item's page, and their values: a date, a
+    // number, or the trimmed text.
+    QWidget* beforeBox() const;
     QWidget* afterBox() const;
+    QVariant before() const { return value(beforeBox()); }
+    QVariant after() const { return value(afterBox()); }
+    static QVariant value(const QWidget* box);
+    static void setValue(QWidget* box, const QVariant& value);
 
     // An item chosen by the user: its page and the contract's value before it.
     void cbbBGitemChange();

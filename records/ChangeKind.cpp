@@ -92,13 +92,13 @@ RecordKind makeKind()
                       {QStringLiteral("变更理由"), QStringLiteral("bg.F_BGreason")},
                       {QStringLiteral("备    注"), QStringLiteral("bg.F_memo1")},
                       {QStringLiteral(" "), QString()}};
-    k.valueKinds = {
-        {QStringLiteral("合同状态"), QStringLiteral("合同状态"), QStringLiteral("status"), {}, false, QStringLiteral("c.F_status")},
-        {QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), QStringLiteral("empName"), {}, false, QStringLiteral("c.F_empName")},
-        {QStringLiteral("部    门"), QStringLiteral("部    门"), QStringLiteral("dept"), {}, true, QStringLiteral("c.F_dept")},
-        // Always the twelve items, whatever the records hold.
-        {QStringLiteral("变更项目"), QStringLiteral("变更项目"), {}, ChangeItems::texts(), false, QStringLiteral("bg.F_BGitem")},
-        {QStringLiteral("申请人员"), QStringLiteral("申请人员"), QStringLiteral("empName"), {}, false, QStringLiteral("bg.F_STemp")}};
+    // The items are always the twelve, whatever the records hold.
+    k.valueKinds = RecordKind::standardValueKinds() +
+                   QList<RecordValueKind>{
+                       {QStringLiteral("变更项目"), QStringLiteral("变更项目"), {}, ChangeItems::texts(), false,
+                        QStringLiteral("bg.F_BGitem")},
+                       {QStringLiteral("申请人员"), QStringLiteral("申请人员"), QStringLiteral("empName"), {}, false,
+                        QStringLiteral("bg.F_STemp")}};
     k.deleteDateField = QStringLiteral("F_editDate");
     k.layoutName = QStringLiteral("contractBGman");
     k.saveLayoutName = QStringLiteral("ContractBGman");

@@ -83,12 +83,10 @@ RecordKind makeKind()
                       {QStringLiteral("执行情况"), QStringLiteral("zx.F_ZXmem")},
                       {QStringLiteral("执行进度"), QStringLiteral("zx.F_JD")},
                       {QStringLiteral("备    注"), QStringLiteral("zx.F_memo1")}};
-    k.valueKinds = {
-        {QStringLiteral("合同状态"), QStringLiteral("合同状态"), QStringLiteral("status"), {}, false, QStringLiteral("c.F_status")},
-        {QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), QStringLiteral("empName"), {}, false, QStringLiteral("c.F_empName")},
-        {QStringLiteral("部    门"), QStringLiteral("部    门"), QStringLiteral("dept"), {}, true, QStringLiteral("c.F_dept")},
-        // The record's own handler, not the contract's salesperson.
-        {QStringLiteral("经手人员"), QStringLiteral("经手人员"), QStringLiteral("empName"), {}, false, QStringLiteral("zx.F_empName")}};
+    // The record's own handler, not the contract's salesperson.
+    k.valueKinds = RecordKind::standardValueKinds() +
+                   QList<RecordValueKind>{{QStringLiteral("经手人员"), QStringLiteral("经手人员"), QStringLiteral("empName"),
+                                           {}, false, QStringLiteral("zx.F_empName")}};
     k.deleteDateField = QStringLiteral("F_ZXdate");
     k.layoutName = QStringLiteral("HTZXman");
     k.saveLayoutName = QStringLiteral("HTZXman");

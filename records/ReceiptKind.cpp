@@ -108,10 +108,7 @@ RecordKind makeKind()
                       {QStringLiteral("合同名称"), QStringLiteral("c.F_name")},
                       {QStringLiteral("原始单号"), QStringLiteral("sk.F_OLDcode")},
                       {QStringLiteral("备    注"), QStringLiteral("sk.F_memo1")}};
-    k.valueKinds = {
-        {QStringLiteral("合同状态"), QStringLiteral("合同状态"), QStringLiteral("status"), {}, false, QStringLiteral("c.F_status")},
-        {QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), QStringLiteral("empName"), {}, false, QStringLiteral("c.F_empName")},
-        {QStringLiteral("部    门"), QStringLiteral("部    门"), QStringLiteral("dept"), {}, true, QStringLiteral("c.F_dept")}};
+    k.valueKinds = RecordKind::standardValueKinds();
     k.deleteDateField = QStringLiteral("F_date");
     k.layoutName = QStringLiteral("ShouKuanMan");
     k.saveLayoutName = QStringLiteral("shouKuanMan");

@@ -52,6 +52,14 @@ QList<FieldSpec> RecordKind::standardContractFields(const QString& salesperson)
             empName.centred()};
 }
 
+QList<RecordValueKind> RecordKind::standardValueKinds()
+{
+    return {
+        {QStringLiteral("合同状态"), QStringLiteral("合同状态"), QStringLiteral("status"), {}, false, QStringLiteral("c.F_status")},
+        {QStringLiteral("业 务 员"), QStringLiteral("业 务 员"), QStringLiteral("empName"), {}, false, QStringLiteral("c.F_empName")},
+        {QStringLiteral("部    门"), QStringLiteral("部    门"), QStringLiteral("dept"), {}, true, QStringLiteral("c.F_dept")}};
+}
+
 namespace RecordListQuery {
 
 SqlBuilder listStatement(const RecordKind& kind, const RecordListFilter& filter)

@@ -145,6 +145,9 @@ struct RecordKind {
     // The contract columns as most managers list them; salesperson names the contract's
     // F_empName in the list when the record has a salesperson of its own ("c_empName").
     static QList<FieldSpec> standardContractFields(const QString& salesperson = QStringLiteral("F_empName"));
+    // The value list kinds every manager has: the contract's status, salesperson and
+    // department (an operator of data scope 2 sees only his departments).
+    static QList<RecordValueKind> standardValueKinds();
 };
 
 // The manager's filters as they stand.

@@ -17,6 +17,7 @@
 #include "records/ContractBlock.h"
 #include "records/RecordEditor.h"
 #include "records/RecordManager.h"
+#include "tests/records/PrintedReport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -486,17 +487,9 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        QDir().mkpath(AppPaths::reportDir());
-        QVERIFY(QFile::copy(QStringLiteral(LUMORA_SOURCE_DIR "/data/Qr/frContractBGman.html"),
-                            QDir(AppPaths::reportDir()).filePath(QStringLiteral("frContractBGman.html"))));
         RecordManager form(Changes::kind());
         form.FormShow();
-        QString html;
-        DialogScript script([&](QDialog* d) {
-            if (auto* preview = qobject_cast<TfrmReportPreview*>(d)) html = preview->html;
-            return int(QDialog::Rejected);
-        });
-        form.tbPrintClick();
+        const QString html = printedReport(form);
         QVERIFY(html.contains(QStringLiteral("合同金额")) && html.contains(QStringLiteral("9000")));
         QVERIFY(!html.contains(QStringLiteral("美元")));
     }

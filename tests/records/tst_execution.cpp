@@ -13,6 +13,7 @@
 #include "records/RecordEditor.h"
 #include "records/RecordKinds.h"
 #include "records/RecordManager.h"
+#include "tests/records/PrintedReport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -266,17 +267,9 @@ private slots:
     {
         TestSession s(QStringLiteral("sqlite"));
         seed(s.db());
-        QDir().mkpath(AppPaths::reportDir());
-        QVERIFY(QFile::copy(QStringLiteral(LUMORA_SOURCE_DIR "/data/Qr/frHTZXman.html"),
-                            QDir(AppPaths::reportDir()).filePath(QStringLiteral("frHTZXman.html"))));
         RecordManager form(Execution::kind());
         form.FormShow();
-        QString html;
-        DialogScript script([&](QDialog* d) {
-            if (auto* preview = qobject_cast<TfrmReportPreview*>(d)) html = preview->html;
-            return int(QDialog::Rejected);
-        });
-        form.tbPrintClick();
+        const QString html = printedReport(form);
         QVERIFY(html.contains(QStringLiteral("合同执行情况统计列表")));
         QVERIFY(html.contains(QStringLiteral("挖方100方")) && html.contains(QStringLiteral("浇筑3层")));
         QVERIFY(!html.contains(QStringLiteral("明天")));
