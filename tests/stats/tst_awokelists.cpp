@@ -113,14 +113,17 @@ private slots:
         }
     }
 
-    // Day counts outside the spin boxes' range are brought into it.
-    void dayCountsStayInRange()
+    // Today alone (the tray's count), and no further ahead than 31 days.
+    void todayAloneAndAtMostAMonth()
     {
         TestDatabase t(QStringLiteral("sqlite"));
         const QDate today = QDate::currentDate();
         seed(t.db(), today);
-        QCOMPARE(listed(t.db(), 3, 0, today), (QStringList{"R0:0", "R1:1"}));
+        QCOMPARE(listed(t.db(), 3, 0, today), (QStringList{"R0:0"}));
         QCOMPARE(listed(t.db(), 4, 99, today).size(), 5);   // 0, 1, 3, 4, 31: not 32
+        const AwokeLists::DueCounts due = AwokeLists::dueOn(t.db(), today);
+        QCOMPARE(AwokeLists::dueText(due), QStringLiteral("今日到期：应收款 1 笔，应付款 1 笔，到期合同 2 份，事务提醒 2 条"));
+        QVERIFY(!AwokeLists::dueOn(t.db(), today.addDays(-2)).any());
     }
 };
 
