@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -123,6 +124,14 @@ private slots:
         form.Button2Click();
         QVERIFY(html.contains(QStringLiteral("HT-2")));
         QVERIFY(html.contains(QStringLiteral("供应商合同到期提醒列表")));
+
+        // 导出日历 writes what the lists hold to the file named, .ics added.
+        s.desk.fileAnswers.enqueue(s.home.file(QStringLiteral("due")));
+        form.btnCalendarClick();
+        QFile ics(s.home.file(QStringLiteral("due.ics")));
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        QCOMPARE(ics.readAll().count("BEGIN:VEVENT"), 2);
+        QVERIFY(s.messages.texts().last().startsWith(QStringLiteral("已导出 2 项到日历文件")));
     }
 
     void reportDesignIsForAdminInAnyCase_data()
