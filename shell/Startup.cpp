@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBoxSink.h"
 #include "platform/ui/ProgramLook.h"
 #include "shell/uFrmMain.h"
+#include "stats/AwokeTray.h"
 #include "stats/uFrmAwokeGl.h"
 
 #include <QApplication>
@@ -59,8 +60,13 @@ int runLumora(int argc, char** argv)
     main.SetLimits();
     // The register opens on the whole screen; restoring returns to the window's own size.
     main.showMaximized();
-    // Once the main window is on screen: the reminder centre when asked for at start-up.
-    QTimer::singleShot(0, &main, [&main] { ShowAwokeAtStart(main); });
+    // Once the main window is on screen: the reminder centre when asked for at start-up, and
+    // the tray notice of what falls due today.
+    AwokeTray tray(main);
+    QTimer::singleShot(0, &main, [&main, &tray] {
+        ShowAwokeAtStart(main);
+        tray.refresh();
+    });
     const int rc = QApplication::exec();
     dmData = nullptr;
     return rc;

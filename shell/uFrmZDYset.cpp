@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextWidths.h"
+#include "stats/AwokeTray.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,9 @@ TfrmZDYset::TfrmZDYset(QWidget* parent) : QDialog(parent)
     clientRow->addStretch();
     numbersForm->addRow(clientRow);
     numbersForm->addRow(cbZDHTcode);
+    cbAwokeTray = new QCheckBox(QStringLiteral("在任务栏提示今日到期事项"), numbers);
+    cbAwokeTray->setObjectName(QStringLiteral("cbAwokeTray"));
+    numbersForm->addRow(cbAwokeTray);
     PageControl1->addTab(numbers, QStringLiteral("小数位数"));
 
     auto* captions = new QWidget(PageControl1);
@@ -169,6 +173,7 @@ void TfrmZDYset::LoadSettings()
     cbZDcode->setChecked(IniFile->readBool(QStringLiteral("sys"), QStringLiteral("bZDcode"), false));
     cbZDHTcode->setChecked(IniFile->readBool(QStringLiteral("sys"), QStringLiteral("bZDHTcode"), false));
     Button1->setEnabled(cbZDcode->isChecked());
+    cbAwokeTray->setChecked(AwokeTray::enabled());
 }
 
 bool TfrmZDYset::Button2Click()
@@ -205,6 +210,8 @@ bool TfrmZDYset::Button2Click()
     IniFile->writeString(QStringLiteral("Config"), QStringLiteral("CurImeName"), ImeName);
     IniFile->writeBool(QStringLiteral("sys"), QStringLiteral("bZDcode"), bAutoCltCode);
     IniFile->writeBool(QStringLiteral("sys"), QStringLiteral("bZDHTcode"), bAutoHTCode);
+    AwokeTray::setEnabled(cbAwokeTray->isChecked());
+    AwokeTray::applySwitch();
     ShowMess(QStringLiteral("当前软件设置更改成功！"), MessInfo);
     return true;
 }

@@ -30,6 +30,7 @@ public:
     QComboBox* cbbImeName;
     QCheckBox* cbZDcode;
     QCheckBox* cbZDHTcode;
+    QCheckBox* cbAwokeTray;   // the tray notice of what falls due today
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;

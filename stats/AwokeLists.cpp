@@ -1,8 +1,10 @@
 #include "stats/AwokeLists.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/db/SqlDialect.h"
 
+#include <QSqlQuery>
 #include <QtGlobal>
 #include <array>
 
@@ -135,7 +137,7 @@ SqlBuilder statement(const SqlDialect& dialect, int number, int days, const QDat
     const QDate first = today;
     // The day after the last one, excluded: a date stored with a time of day on the last
     // day is still listed.
-    const QDate after = today.addDays(boundedDays(days) + 1);
+    const QDate after = today.addDays(qBound(0, days, kMaxDays) + 1);
     SqlBuilder q;
     switch (l.source) {
     case Source::Money:
@@ -169,6 +171,31 @@ SqlBuilder statement(const SqlDialect& dialect, int number, int days, const QDat
         break;
     }
     return q;
+}
+
+DueCounts dueOn(Database& db, const QDate& day)
+{
+    const auto rows = [&db, &day](int number) {
+        QSqlQuery q = db.exec(statement(db.dialect(), number, 0, day));
+        int n = 0;
+        while (q.next()) ++n;
+        return n;
+    };
+    DueCounts c;
+    c.receivables = rows(1);
+    c.payables = rows(2);
+    c.contracts = rows(3) + rows(4);
+    c.reminders = rows(5) + rows(6);
+    return c;
+}
+
+QString dueText(const DueCounts& counts)
+{
+    return QStringLiteral("今日到期：应收款 %1 笔，应付款 %2 笔，到期合同 %3 份，事务提醒 %4 条")
+        .arg(counts.receivables)
+        .arg(counts.payables)
+        .arg(counts.contracts)
+        .arg(counts.reminders);
 }
 
 }  // namespace AwokeLists

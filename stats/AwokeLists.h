@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class Database;
 class SqlDialect;
 
 // The six lists of the reminder centre, as data, and their statements. Three tabs (money
@@ -47,9 +48,23 @@ QString reportName(int tab);
 // A day count as the spin boxes hold it: brought into 1..31.
 int boundedDays(int days);
 
-// The statement of a list for the next `days` days from `today`, both included. Rows
+// The statement of a list for the next `days` days from `today`, both included (0: today
+// only; more than 31 counts as 31). Rows
 // carry the contract's F_ID (to locate it), F_recID (the money line's or reminder's own
 // key; the contract's for the ending lists) and f_num.
 SqlBuilder statement(const SqlDialect& dialect, int number, int days, const QDate& today);
+
+// What falls due on a day: money lines to receive and to pay, contracts ending, reminders.
+struct DueCounts {
+    int receivables = 0;
+    int payables = 0;
+    int contracts = 0;
+    int reminders = 0;
+    bool any() const { return receivables + payables + contracts + reminders > 0; }
+};
+// Throws DbError.
+DueCounts dueOn(Database& db, const QDate& day);
+// "今日到期：应收款 2 笔，应付款 0 笔，到期合同 1 份，事务提醒 3 条".
+QString dueText(const DueCounts& counts);
 
 }  // namespace AwokeLists

@@ -13,15 +13,19 @@
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FormPlacement.h"
+#include "platform/ui/Desktop.h"
+#include "stats/AwokeCalendar.h"
 #include "stats/AwokeLists.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -67,16 +71,19 @@ TfrmAwokeGl::TfrmAwokeGl(CommandHost* host, QWidget* parent) : QDialog(parent), 
     Button1 = MakeButton(this, "Button1", QStringLiteral("刷新(&R)"));
     Button2 = MakeButton(this, "Button2", QStringLiteral("打印(&P)"));
     Button4 = MakeButton(this, "Button4", QStringLiteral("报表设置"));
+    btnCalendar = MakeButton(this, "btnCalendar", QStringLiteral("导出日历"));
+    btnCalendar->setToolTip(QStringLiteral("把六个列表中的事项写成日历文件（.ics），供日历程序导入"));
     Button3 = MakeButton(this, "Button3", QStringLiteral("关闭(&C)"));
     connect(Button1, &QPushButton::clicked, this, &TfrmAwokeGl::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmAwokeGl::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TfrmAwokeGl::Button4Click);
+    connect(btnCalendar, &QPushButton::clicked, this, &TfrmAwokeGl::btnCalendarClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);
     buttons->addStretch(1);
-    for (QPushButton* b : {Button1, Button2, Button4, Button3}) buttons->addWidget(b);
+    for (QPushButton* b : {Button1, Button2, Button4, btnCalendar, Button3}) buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
@@ -250,6 +257,30 @@ void TfrmAwokeGl::showReport(bool design)
 
 void TfrmAwokeGl::Button2Click() { showReport(false); }
 void TfrmAwokeGl::Button4Click() { showReport(true); }
+
+void TfrmAwokeGl::btnCalendarClick()
+{
+    QList<AwokeCalendar::Event> events;
+    // Keys of another database are other rows: the database's name tells them apart.
+    const QString domain = DBName.trimmed().isEmpty() ? QStringLiteral("lumora") : DBName.trimmed() + QStringLiteral(".lumora");
+    for (int number = 1; number <= AwokeLists::kCount; ++number)
+        events += AwokeCalendar::events(number, *queries[number - 1], domain);
+    if (events.isEmpty()) {
+        ShowMess(QStringLiteral("列表中没有需要导出的事项！"), MessInfo);
+        return;
+    }
+    const QString offered = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                .filePath(QStringLiteral("业务提醒.ics"));
+    QString path = desktop().saveFileName(this, QStringLiteral("导出日历"), offered, QStringLiteral("日历文件 (*.ics)"));
+    if (path.trimmed().isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) path += QStringLiteral(".ics");
+    QString error;
+    if (!AwokeCalendar::writeCalendar(path, events, &error)) {
+        ShowMess(QStringLiteral("日历文件写入失败：") + error, MessError);
+        return;
+    }
+    ShowMess(QStringLiteral("已导出 %1 项到日历文件：").arg(events.size()) + QDir::toNativeSeparators(path), MessInfo);
+}
 
 void TfrmAwokeGl::locateContract(int side)
 {

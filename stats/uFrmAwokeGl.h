@@ -36,6 +36,8 @@ public:
     // "打印(&P)" and "报表设置": the active tab's template over its two lists.
     void Button2Click();
     void Button4Click();
+    // "导出日历": the six lists as they stand to an iCalendar file the user names.
+    void btnCalendarClick();
     // "定位到此合同" on the upper (side 0) or lower (side 1) list of the current tab.
     void locateContract(int side);
 
@@ -49,7 +51,7 @@ public:
     std::array<DBGridEh*, 6> grids{};           // DBGridEh1..6
     std::array<RecordSet*, 6> queries{};        // QryTable1..6
     QCheckBox* CheckBox1;
-    QPushButton *Button1, *Button2, *Button3, *Button4;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *btnCalendar;
     QMenu *PopupMenu1, *PopupMenu2;
 
     void done(int result) override;

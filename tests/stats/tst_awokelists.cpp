@@ -3,10 +3,13 @@
 // engine and in a server session whose clock is a day away.
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
+#include "stats/AwokeCalendar.h"
 #include "stats/AwokeLists.h"
 #include "tests/support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <libical/ical.h>
 
 namespace {
 
@@ -113,14 +116,70 @@ private slots:
         }
     }
 
-    // Day counts outside the spin boxes' range are brought into it.
-    void dayCountsStayInRange()
+    // Today alone (the tray's count), and no further ahead than 31 days.
+    void todayAloneAndAtMostAMonth()
     {
         TestDatabase t(QStringLiteral("sqlite"));
         const QDate today = QDate::currentDate();
         seed(t.db(), today);
-        QCOMPARE(listed(t.db(), 3, 0, today), (QStringList{"R0:0", "R1:1"}));
+        QCOMPARE(listed(t.db(), 3, 0, today), (QStringList{"R0:0"}));
         QCOMPARE(listed(t.db(), 4, 99, today).size(), 5);   // 0, 1, 3, 4, 31: not 32
+        const AwokeLists::DueCounts due = AwokeLists::dueOn(t.db(), today);
+        QCOMPARE(AwokeLists::dueText(due), QStringLiteral("今日到期：应收款 1 笔，应付款 1 笔，到期合同 2 份，事务提醒 2 条"));
+        QVERIFY(!AwokeLists::dueOn(t.db(), today.addDays(-2)).any());
+    }
+
+    // The calendar file read back with libical: one all-day event per listed row, on its
+    // day, and the same UIDs when the rows are exported again after a change.
+    void calendarRoundTrip()
+    {
+        TestDatabase t(QStringLiteral("sqlite"));
+        const QDate today = QDate::currentDate();
+        seed(t.db(), today);
+        QTemporaryDir dir;
+        const auto exported = [&](const QString& name) {
+            QList<AwokeCalendar::Event> events;
+            for (int number = 1; number <= AwokeLists::kCount; ++number) {
+                RecordSet rs(&t.db());
+                rs.open(AwokeLists::statement(t->dialect(), number, 3, today));
+                events += AwokeCalendar::events(number, rs, QStringLiteral("test"));
+            }
+            const QString path = dir.filePath(name);
+            QString error;
+            if (!AwokeCalendar::writeCalendar(path, events, &error)) qFatal("%s", qPrintable(error));
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            // uid → "day|summary|description"
+            QMap<QString, QString> read;
+            icalcomponent* calendar = icalparser_parse_string(file.readAll().constData());
+            if (!calendar) return read;
+            for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+                 e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+                const icaltimetype start = icalcomponent_get_dtstart(e);
+                const icaltimetype end = icalcomponent_get_dtend(e);
+                const QDate day(start.year, start.month, start.day);
+                const bool allDay = start.is_date && end.is_date && QDate(end.year, end.month, end.day) == day.addDays(1);
+                read.insert(QString::fromUtf8(icalcomponent_get_uid(e)),
+                            QStringLiteral("%1|%2|%3|%4")
+                                .arg(day.toString(Qt::ISODate), allDay ? "all-day" : "timed",
+                                     QString::fromUtf8(icalcomponent_get_summary(e)),
+                                     QString::fromUtf8(icalcomponent_get_description(e))));
+            }
+            icalcomponent_free(calendar);
+            return read;
+        };
+        const QMap<QString, QString> first = exported(QStringLiteral("a.ics"));
+        // 2 sides × (money 0,1,1 timed,3 + contracts 0,1,3 + reminders 0,1,3)
+        QCOMPARE(first.size(), 20);
+        const QString day3 = today.addDays(3).toString(Qt::ISODate);
+        const QString r3 = first.value(QStringLiteral("tx-%1@test").arg(t->scalar("select F_ID from t_TXrec where F_caption = 'R3'").toString()));
+        QCOMPARE(r3, day3 + QStringLiteral("|all-day|R3：合同（R3）|提醒时间：09:00\n业务主题：R3"));
+        for (const QString& v : first) QVERIFY2(v.section(QLatin1Char('|'), 1, 1) == QLatin1String("all-day"), qPrintable(v));
+
+        t->execute("update t_TXrec set F_caption = 'R3 改' where F_caption = 'R3'");
+        const QMap<QString, QString> second = exported(QStringLiteral("b.ics"));
+        QCOMPARE(second.keys(), first.keys());
+        QVERIFY(second.value(first.key(r3)).contains(QStringLiteral("R3 改")));
     }
 };
 

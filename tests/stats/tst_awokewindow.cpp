@@ -3,19 +3,24 @@
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "app/PubUnit.h"
+#include "app/commands/CommandTable.h"
 #include "app/grid/DBGridEh.h"
 #include "app/report/uFrmReportPreview.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
 #include "shell/uFrmMain.h"
+#include "shell/uFrmZDYset.h"
+#include "stats/AwokeTray.h"
 #include "stats/AwokeLists.h"
 #include "stats/uFrmAwokeGl.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
 
@@ -36,6 +41,15 @@ void addEnding(Database& db, int clt, const QString& code, int days, bool archiv
                           clt, code, QStringLiteral("合同") + code, archived ? 1 : 0, DateText::kUnsetDate,
                           QDate::currentDate().addDays(days)));
 }
+
+// A window to open the centre over, without a contract list.
+struct BareHost : CommandHost {
+    QWidget window;
+    QWidget* hostWindow() override { return &window; }
+    RecordSet* contractList() override { return nullptr; }
+    void refreshContracts() override {}
+    bool locateContract(qint64) override { return false; }
+};
 
 QList<TfrmAwokeGl*> centres()
 {
@@ -110,6 +124,14 @@ private slots:
         form.Button2Click();
         QVERIFY(html.contains(QStringLiteral("HT-2")));
         QVERIFY(html.contains(QStringLiteral("供应商合同到期提醒列表")));
+
+        // 导出日历 writes what the lists hold to the file named, .ics added.
+        s.desk.fileAnswers.enqueue(s.home.file(QStringLiteral("due")));
+        form.btnCalendarClick();
+        QFile ics(s.home.file(QStringLiteral("due.ics")));
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        QCOMPARE(ics.readAll().count("BEGIN:VEVENT"), 2);
+        QVERIFY(s.messages.texts().last().startsWith(QStringLiteral("已导出 2 项到日历文件")));
     }
 
     void reportDesignIsForAdminInAnyCase_data()
@@ -177,6 +199,39 @@ private slots:
         start->close();
         s.messages.answer(2);
         main.close();
+    }
+
+    // 自定义设置 switches the notice; it is on until switched off, and counts today's items
+    // where the desktop has a tray.
+    void trayNoticeFollowsItsSwitch()
+    {
+        TestSession s(QStringLiteral("sqlite"));
+        Settings settings;
+        addEnding(s.db(), 1, "HT-1", 0);
+        addEnding(s.db(), 2, "HT-2", 1);
+        BareHost host;
+        AwokeTray tray(host);
+        TfrmZDYset custom;
+        custom.LoadSettings();
+        QVERIFY(custom.cbAwokeTray->isChecked());
+        custom.cbAwokeTray->setChecked(false);
+        QVERIFY(custom.Button2Click());
+        TIniFile written(AppPaths::configFile());
+        QVERIFY(written.load());
+        QVERIFY(!written.readBool("set", "awoketray", true));
+        QVERIFY(!tray.iconShown());
+        QVERIFY(!tray.countedDay().isValid());
+
+        AwokeTray::setEnabled(true);
+        AwokeTray::applySwitch();
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            QVERIFY(!tray.iconShown());
+            return;
+        }
+        QVERIFY(tray.iconShown());
+        QCOMPARE(tray.countedDay(), QDate::currentDate());
+        QCOMPARE(tray.counts().contracts, 1);
+        QVERIFY(tray.icon()->toolTip().contains(QStringLiteral("到期合同 1 份")));
     }
 
     void startUpWithNothingDueLeavesNoWindow()
