@@ -1,6 +1,7 @@
 #include "shell/FeatureCommands.h"
 
 #include "admin/AdminCommands.h"
+#include "admin/AuditCommands.h"
 #include "import/ImportCommands.h"
 #include "records/RecordCommands.h"
 #include "stats/StatCommands.h"
@@ -11,5 +12,6 @@ void registerFeatureCommands(CommandTable& table)
     registerRecordCommands(table);
     registerImportCommands(table);
     registerAdminCommands(table);
+    registerAuditCommands(table);
     registerStatisticsCommands(table);
 }

@@ -50,6 +50,7 @@ const std::vector<MainActionDef>& MainActionTable()
         {504, &TFrmMain::Action504, "数据", "压缩修复数据库", I::Compress},
         {505, &TFrmMain::Action505, "数据", "连接网络数据库", I::Connect},
         {506, &TFrmMain::Action506, "数据", "导入客户资料", I::Import},
+        {507, &TFrmMain::Action507, "数据", "操作日志", I::Notepad},
         {901, &TFrmMain::Action901, "从编辑", "新增", I::Add},
         {902, &TFrmMain::Action902, "从编辑", "修改", I::Edit},
         {903, &TFrmMain::Action903, "从编辑", "删除", I::Delete},

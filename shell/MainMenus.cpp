@@ -102,7 +102,7 @@ void TFrmMain::createMenus()
     mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
     fill(mnuStat, {Action401, Action402, nullptr, Action403, Action404, Action405, Action406, Action407, Action408});
     mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
-    fill(mnuData, {Action501, Action506, Action502, Action503, nullptr, Action504, Action505});
+    fill(mnuData, {Action501, Action506, Action502, Action503, nullptr, Action504, Action505, nullptr, Action507});
     mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));
     fill(mnuView, {miToolBar, miNavTree, miStatusBar});
     mnuTools = menu(QStringLiteral("mnuTools"), QStringLiteral("工具"));

@@ -67,7 +67,7 @@ public:
     QAction *Action401 = nullptr, *Action402 = nullptr, *Action403 = nullptr, *Action404 = nullptr,
             *Action405 = nullptr, *Action406 = nullptr, *Action407 = nullptr, *Action408 = nullptr;
     QAction *Action501 = nullptr, *Action502 = nullptr, *Action503 = nullptr, *Action504 = nullptr,
-            *Action505 = nullptr, *Action506 = nullptr;
+            *Action505 = nullptr, *Action506 = nullptr, *Action507 = nullptr;
     QAction *Action901 = nullptr, *Action902 = nullptr, *Action903 = nullptr, *Action904 = nullptr,
             *Action905 = nullptr, *Action906 = nullptr, *Action907 = nullptr, *Action31 = nullptr;
     // The action of a number; nullptr for a number that has none.
