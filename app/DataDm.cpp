@@ -1,6 +1,7 @@
 #include "app/DataDm.h"
 
 #include "app/AppPaths.h"
+#include "app/AuditTrail.h"
 #include "app/CodeSeries.h"
 #include "app/DbConfig.h"
 #include "app/FetchProgress.h"
@@ -11,6 +12,7 @@
 #include "platform/db/EmbeddedFile.h"
 #include "platform/db/NetworkFileSystem.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/Schema.h"
 #include "platform/Messages.h"
 #include "platform/ui/Desktop.h"
 
@@ -107,6 +109,18 @@ void TdmData::DataModuleCreate()
         else connectionFailed(serverReason(cfg.params, e.message()));
         return;
     }
+    // Tables added since the database was installed. Every save writes the audit trail,
+    // so a database that cannot take them is not worked on.
+    try {
+        const QStringList added = Schema::upgrade(*ADOcnn);
+        if (!added.isEmpty()) say(QStringLiteral("已为数据库增加数据表 %1").arg(added.join(QLatin1Char(','))));
+    } catch (const DbError& e) {
+        ADOcnn.reset();
+        if (closeSplash) closeSplash();
+        ShowMess(QStringLiteral("数据库升级失败，无法增加新的数据表：") + e.message(), MessError);
+        TerminateRequested = true;
+        return;
+    }
     ConnectOK = true;
     say(QStringLiteral("连接成功，正在登录 ..."));
 }
@@ -156,7 +170,11 @@ const QString kOperationFailed = QStringLiteral("操作失败，请检查数据�
 bool TdmData::DeleteRecord(const QString& table, qint64 id)
 {
     try {
-        db()->execute(SqlBuilder(QStringLiteral("delete from ") + table + QStringLiteral(" where F_ID = ?"), id));
+        Database& d = *db();
+        Transaction work(d);
+        AuditTrail::recordDelete(d, table, id);
+        d.execute(SqlBuilder(QStringLiteral("delete from ") + table + QStringLiteral(" where F_ID = ?"), id));
+        work.commit();
         return true;
     } catch (const DbError&) {
         ShowMess(QStringLiteral("删除操作失败，请检查数据连接... "), MessError);

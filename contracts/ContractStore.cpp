@@ -1,5 +1,6 @@
 #include "contracts/ContractStore.h"
 
+#include "app/AuditTrail.h"
 #include "app/CodeSeries.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -119,14 +120,17 @@ SaveResult save(Database& db, Fields fields, qint64 id, int key, bool autoNumber
                     // The row's own key must not merge its records with another contract's.
                     if (keyUsedByOther(db, r.key, id)) r.key = nextKey(db);
                 }
+                const AuditTrail::Row before = AuditTrail::snapshot(db, QStringLiteral("Contract"), id);
                 if (updateRow(db, id, r.key, fields) == 0) {
                     r.gone = true;
                     return r;
                 }
+                AuditTrail::recordChange(db, QStringLiteral("Contract"), id, before);
             } else {
                 r.key = key;
                 if (r.key < 1 || keyUsedByOther(db, r.key, 0)) r.key = nextKey(db);
                 r.id = insertRow(db, r.key, fields);
+                AuditTrail::recordInsert(db, QStringLiteral("Contract"), r.id);
             }
             t.commit();
             r.saved = true;

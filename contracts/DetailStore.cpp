@@ -1,5 +1,6 @@
 #include "contracts/DetailStore.h"
 
+#include "app/AuditTrail.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSet.h"
@@ -15,6 +16,18 @@ QString trimmedField(const RecordSet& records, const char* field)
 {
     if (records.currentRow() < 0) return {};
     return records.fieldText(QString::fromLatin1(field)).trimmed();
+}
+
+// Posts the edit of the current row and its audit entry in one transaction.
+void postWithTrail(RecordSet& rows, const QString& table)
+{
+    Database& db = *rows.database();
+    const qint64 id = rows.field(QStringLiteral("F_ID")).toLongLong();
+    Transaction work(db);
+    const AuditTrail::Row before = AuditTrail::snapshot(db, table, id);
+    rows.post();
+    AuditTrail::recordChange(db, table, id, before);
+    work.commit();
 }
 
 }  // namespace
@@ -48,14 +61,17 @@ bool deleteContractCascade(Database& db, const QVariant& key, qint64 rowId, cons
     const QString approver =
         db.scalar(SqlBuilder(QStringLiteral("select coalesce(F_SHemp,'') from contract where F_ID = ? "), rowId)).toString();
     if (!approver.trimmed().isEmpty()) return false;
-    for (const PaneSpec& pane : RecordKinds::panes())
+    for (const PaneSpec& pane : RecordKinds::panes()) {
+        AuditTrail::recordDeleteWhere(db, pane.table, QStringLiteral("F_cltID"), k);
         db.execute(SqlBuilder(QStringLiteral("delete from ") + pane.table + QStringLiteral(" where F_cltID = ? "), k));
+    }
     // Every contract row sharing the key goes with its records; a contract without a
     // key can only be found by its own row.
-    if (k > 0)
-        db.execute(SqlBuilder(QStringLiteral("delete from contract where F_cltID = ? "), k));
-    else
-        db.execute(SqlBuilder(QStringLiteral("delete from contract where F_ID = ? "), rowId));
+    const QString contractColumn = k > 0 ? QStringLiteral("F_cltID") : QStringLiteral("F_ID");
+    const qint64 contractValue = k > 0 ? k : rowId;
+    AuditTrail::recordDeleteWhere(db, QStringLiteral("Contract"), contractColumn, contractValue);
+    db.execute(SqlBuilder(QStringLiteral("delete from contract where ") + contractColumn + QStringLiteral(" = ? "),
+                          contractValue));
     if (refresh) refresh();
     work.commit();
     return true;
@@ -72,7 +88,7 @@ bool toggleContractApproval(RecordSet& contracts, const QString& operatorName)
     const bool approve = !isContractApproved(contracts);
     contracts.edit();
     contracts.setField(QStringLiteral("F_SHemp"), approve ? operatorName : QString());
-    contracts.post();
+    postWithTrail(contracts, QStringLiteral("Contract"));
     return approve;
 }
 
@@ -88,7 +104,7 @@ bool toggleChangeApproval(RecordSet& changes, const QString& operatorName, const
     changes.edit();
     changes.setField(QStringLiteral("F_PZemp"), approve ? operatorName : QString());
     changes.setField(QStringLiteral("F_PZdate"), approve ? DateText::of(today) : DateText::kUnsetDate);
-    changes.post();
+    postWithTrail(changes, QStringLiteral("t_BGrec"));
     return approve;
 }
 

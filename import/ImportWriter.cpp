@@ -1,5 +1,6 @@
 #include "import/ImportWriter.h"
 
+#include "app/AuditTrail.h"
 #include "import/ImportValues.h"
 #include "import/RowInserter.h"
 #include "platform/db/Database.h"
@@ -166,6 +167,8 @@ Result write(Database& db, const QString& table, const PreviewTable& rows, const
         names << QStringLiteral("F_cltID");
         marks << QStringLiteral("?");
     }
+    const qint64 lastIdBefore =
+        db.scalar(QStringLiteral("select coalesce(max(F_ID),0) from ") + t.table->name).toLongLong();
     int nextKey = 0;
     if (t.needsKeys) nextKey = db.scalar(QStringLiteral("select max(F_cltID) from Contract")).toInt() + 1;
 
@@ -191,6 +194,7 @@ Result write(Database& db, const QString& table, const PreviewTable& rows, const
         result.status = Result::Cancelled;
         return result;
     }
+    AuditTrail::recordImport(db, t.table->name, lastIdBefore, total);
     tx.commit();
     result.written = static_cast<int>(total);
     return result;

@@ -1,5 +1,6 @@
 #include "masterdata/ClientStore.h"
 
+#include "app/AuditTrail.h"
 #include "app/CodeSeries.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
@@ -99,10 +100,13 @@ SaveResult save(Database& db, Fields fields, qint64 id, bool autoNumbering)
         fields.code = CodeSeries::nextClientCode(db);
     }
     if (id > 0) {
+        const AuditTrail::Row before = AuditTrail::snapshot(db, QStringLiteral("Client"), id);
         update(db, id, fields);
+        AuditTrail::recordChange(db, QStringLiteral("Client"), id, before);
         r.id = id;
     } else {
         r.id = insert(db, fields);
+        AuditTrail::recordInsert(db, QStringLiteral("Client"), r.id);
     }
     t.commit();
     r.saved = true;

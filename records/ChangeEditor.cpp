@@ -1,6 +1,7 @@
 #include "records/ChangeEditor.h"
 
 #include "app/DataDm.h"
+#include "app/AuditTrail.h"
 #include "app/forms/FieldBoxes.h"
 #include "app/PubUnit.h"
 #include "app/widgets/DateBox.h"
@@ -385,7 +386,12 @@ bool applyToContract(RecordEditor& editor, Database& db)
     const SqlBuilder update = ChangeItems::contractUpdate(*item, pages->after(), editor.CurCltID);
     // A contract column narrower than the value is refused by its name, not by the engine.
     TextWidths::check(QStringLiteral("Contract"), item->column, update.values().value(0));
+    // The contract's own row changes: the trail names its old and new value.
+    const qint64 contract =
+        db.scalar(SqlBuilder(QStringLiteral("select F_ID from Contract where F_cltID = ?"), editor.CurCltID)).toLongLong();
+    const AuditTrail::Row before = AuditTrail::snapshot(db, QStringLiteral("Contract"), contract);
     db.execute(update);
+    AuditTrail::recordChange(db, QStringLiteral("Contract"), contract, before);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "records/RecordEditor.h"
 
+#include "app/AuditTrail.h"
 #include "app/DataDm.h"
 #include "app/grid/DialogRunner.h"
 #include "app/widgets/FormKeys.h"
@@ -265,10 +266,14 @@ void RecordEditor::Button1Click()
         Database& db = *dmData->db();
         Transaction transaction(db);
         const SqlBuilder statement = saveStatement(mode, id);
-        if (mode == NewMode)
+        if (mode == NewMode) {
             written = db.insert(statement);
-        else
+            AuditTrail::recordInsert(db, kind_.table(), written);
+        } else {
+            const AuditTrail::Row before = AuditTrail::snapshot(db, kind_.table(), id);
             db.execute(statement);
+            AuditTrail::recordChange(db, kind_.table(), id, before);
+        }
         if (hooks_.alsoWrite) contractChanged = hooks_.alsoWrite(*this, db);
         transaction.commit();
     } catch (const DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "access/AccessCommands.h"
 #include "admin/AdminCommands.h"
+#include "admin/AuditCommands.h"
 #include "import/ImportCommands.h"
 #include "masterdata/MasterDataCommands.h"
 #include "records/RecordCommands.h"
@@ -15,5 +16,6 @@ void registerFeatureCommands(CommandTable& table)
     registerRecordCommands(table);
     registerImportCommands(table);
     registerAdminCommands(table);
+    registerAuditCommands(table);
     registerStatisticsCommands(table);
 }

@@ -50,6 +50,7 @@ const std::vector<MainActionDef>& MainActionTable()
         {504, "数据", "压缩修复数据库", I::Compress},
         {505, "数据", "连接网络数据库", I::Connect},
         {506, "数据", "导入客户资料", I::Import},
+        {507, "数据", "操作日志", I::Notepad},
         {901, "从编辑", "新增", I::Add},
         {902, "从编辑", "修改", I::Edit},
         {903, "从编辑", "删除", I::Delete},

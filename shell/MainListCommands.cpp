@@ -1,5 +1,6 @@
 // The commands of the main window that work on the contract list and its master data:
 // the editor, the grid commands, the batch changes, the reports and the shrink.
+#include "app/AuditTrail.h"
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/GridLayout.h"
@@ -176,8 +177,10 @@ void TFrmMain::BatchChange(const QString& column, const QString& question, const
         TextWidths::check(QStringLiteral("Contract"), column, answer);
         const QString update = QStringLiteral("update Contract set ") + column + QStringLiteral(" = ? where F_ID = ?");
         for (const QVariant& id : ids) {
+            const AuditTrail::Row before = AuditTrail::snapshot(db, QStringLiteral("Contract"), id.toLongLong());
             if (db.execute(SqlBuilder(update, answer, id)) == 0) ++gone;
             else ++changed;
+            AuditTrail::recordChange(db, QStringLiteral("Contract"), id.toLongLong(), before);
         }
         t.commit();
     } catch (const DbError& e) {

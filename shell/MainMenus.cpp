@@ -102,7 +102,7 @@ void TFrmMain::createMenus()
     mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
     fill(mnuStat, {action(401), action(402), nullptr, action(403), action(404), action(405), action(406), action(407), action(408)});
     mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
-    fill(mnuData, {action(501), action(506), action(502), action(503), nullptr, action(504), action(505)});
+    fill(mnuData, {action(501), action(506), action(502), action(503), nullptr, action(504), action(505), nullptr, action(507)});
     mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));
     fill(mnuView, {miToolBar, miNavTree, miStatusBar});
     mnuTools = menu(QStringLiteral("mnuTools"), QStringLiteral("工具"));

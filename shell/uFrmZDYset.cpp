@@ -1,5 +1,6 @@
 #include "shell/uFrmZDYset.h"
 
+#include "app/AuditTrail.h"
 #include "app/DataDm.h"
 #include "app/IniFile.h"
 #include "app/NumberFormat.h"
@@ -233,9 +234,12 @@ void TfrmZDYset::Button1Click()
         QList<qint64> ids;
         QSqlQuery rows = db.exec(QStringLiteral("select F_ID from client order by F_ID"));
         while (rows.next()) ids << rows.value(0).toLongLong();
-        for (qint64 id : ids)
+        for (qint64 id : ids) {
+            const AuditTrail::Row before = AuditTrail::snapshot(db, QStringLiteral("Client"), id);
             db.execute(SqlBuilder(QStringLiteral("update client set F_code = ? where F_ID = ?"),
                                   QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')), id));
+            AuditTrail::recordChange(db, QStringLiteral("Client"), id, before);
+        }
         tx.commit();
     } catch (const DbError&) {
         ShowMess(QStringLiteral("操作失败，请检查数据连接... "), MessError);

@@ -28,7 +28,7 @@ QStringList missingTables(const QStringList& found)
     for (const QString& t : found) have.insert(t.toLower());
     QStringList missing;
     for (const Schema::Table& t : Schema::tables())
-        if (!have.contains(t.name.toLower())) missing << t.name;
+        if (!have.contains(t.name.toLower()) && !Schema::laterTables().contains(t.name)) missing << t.name;
     return missing;
 }
 
@@ -338,8 +338,10 @@ void CheckBackupFile(Database& db, const QString& file)
 void RestoreDatabase(Database& db, const QString& file)
 {
     switch (db.engine()) {
-    case DbEngine::Sqlite: restoreSqlite(db, file); return;
-    case DbEngine::Postgres: restorePostgres(db, file); return;
-    case DbEngine::SqlServer: restoreSqlServer(db, file); return;
+    case DbEngine::Sqlite: restoreSqlite(db, file); break;
+    case DbEngine::Postgres: restorePostgres(db, file); break;
+    case DbEngine::SqlServer: restoreSqlServer(db, file); break;
     }
+    // A backup made before a table was added comes back without it.
+    Schema::upgrade(db);
 }

@@ -126,6 +126,12 @@ std::vector<Table> makeTables()
     t.push_back({"t_GCdetail",
                  {C{"F_ID", Id}, C{"F_itemID", Int}, C{"F_name", Text, 255}, C{"F_memo1", Memo}},
                  {}});
+    // Who changed what and when; written with each change, never cleared with the data.
+    t.push_back({"t_AuditLog",
+                 {C{"F_ID", Id}, C{"F_time", Moment}, C{"F_operName", Text, 50}, C{"F_station", Text, 100},
+                  C{"F_table", Text, 50}, C{"F_key", Int}, C{"F_cltID", Int}, C{"F_action", Text, 10},
+                  C{"F_field", Text, 50}, C{"F_oldValue", Memo}, C{"F_newValue", Memo}},
+                 {{"ix_t_auditlog_time", "F_time"}, {"ix_t_auditlog_row", "F_table,F_key"}}});
     return t;
 }
 
@@ -199,22 +205,46 @@ QString columnType(DbEngine engine, const Column& c)
     return {};
 }
 
+QStringList tableStatements(DbEngine engine, const Table& t)
+{
+    QStringList out;
+    QStringList cols;
+    for (const Column& c : t.columns) cols << c.name + QLatin1Char(' ') + columnType(engine, c);
+    out << QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
+    for (const Index& ix : t.indexes) {
+        QString sql = QStringLiteral("create %1index %2 on %3 (%4)")
+                          .arg(ix.unique ? QStringLiteral("unique ") : QString(), ix.name, t.name, ix.columns);
+        if (!ix.where.isEmpty()) sql += QStringLiteral(" where ") + ix.where;
+        out << sql;
+    }
+    return out;
+}
+
 QStringList createStatements(DbEngine engine)
 {
     QStringList out;
     if (engine == DbEngine::Postgres) out << QStringLiteral("create extension if not exists citext");
-    for (const Table& t : tables()) {
-        QStringList cols;
-        for (const Column& c : t.columns) cols << c.name + QLatin1Char(' ') + columnType(engine, c);
-        out << QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-        for (const Index& ix : t.indexes) {
-            QString sql = QStringLiteral("create %1index %2 on %3 (%4)")
-                              .arg(ix.unique ? QStringLiteral("unique ") : QString(), ix.name, t.name, ix.columns);
-            if (!ix.where.isEmpty()) sql += QStringLiteral(" where ") + ix.where;
-            out << sql;
-        }
-    }
+    for (const Table& t : tables()) out << tableStatements(engine, t);
     return out;
+}
+
+const QStringList& laterTables()
+{
+    static const QStringList names = {QStringLiteral("t_AuditLog")};
+    return names;
+}
+
+QStringList upgrade(Database& db)
+{
+    QStringList added;
+    for (const QString& name : laterTables()) {
+        if (db.tableExists(name)) continue;
+        Transaction tx(db);
+        for (const QString& sql : tableStatements(db.engine(), *table(name))) db.execute(sql);
+        tx.commit();
+        added << name;
+    }
+    return added;
 }
 
 void install(Database& db)

@@ -56,6 +56,14 @@ const Table* table(const QString& name);
 QString columnType(DbEngine engine, const Column& column);
 // Every statement that creates the schema on an empty database, in order.
 QStringList createStatements(DbEngine engine);
+// The statements that create one table with its indexes.
+QStringList tableStatements(DbEngine engine, const Table& table);
+// Tables added after databases were first installed: a database may lack them until
+// upgrade() has run on it, and a backup made before them is still a backup.
+const QStringList& laterTables();
+// Creates the later tables a database lacks (each in its own transaction; nothing when
+// all are there); the names of those created. Runs at every start. Throws DbError.
+QStringList upgrade(Database& db);
 // Creates every table and index in one transaction.
 void install(Database& db);
 

@@ -85,6 +85,7 @@ private slots:
                           "F_KPprice F_wKPprice F_priceUnit F_flag F_OperFlag"},
             {"GCitem", "F_type"},
             {"t_GCdetail", ""},
+            {"t_AuditLog", "F_ID F_time F_operName F_station F_table F_key F_cltID F_action F_field F_oldValue F_newValue"},
         };
         for (const auto& [table, columns] : tables) {
             QVERIFY2(t->tableExists(table), qPrintable(table));

@@ -297,6 +297,12 @@ private slots:
             expected[column] = storedAfter;
         }
         QCOMPARE(now, expected);
+        // The trail names the contract column the change wrote, with its new value.
+        QCOMPARE(s.db().scalar(SqlBuilder(QStringLiteral("select count(*) from t_AuditLog where F_table = 'Contract' "
+                                                         "and F_action = ? and lower(F_field) = lower(?)"),
+                                          QStringLiteral("修改"), column))
+                     .toInt(),
+                 1);
         // The apply box stays ticked for the next record.
         QVERIFY(pane.pages->cbBGflag->isChecked());
 

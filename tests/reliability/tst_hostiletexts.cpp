@@ -78,12 +78,13 @@ private slots:
         for (int i = 0; i < texts.size(); ++i) QCOMPARE(c.read(db, rows[i]), texts[i]);
 
         // Nothing was run but what the store meant: every table is there, and only the
-        // store's own tables gained rows.
+        // store's own tables (and the audit trail of its saves) gained rows.
         for (const Schema::Table& t : Schema::tables()) {
             QVERIFY2(db.tableExists(t.name), qPrintable(t.name));
             const int now = db.scalar(QStringLiteral("select count(*) from ") + t.name).toInt();
             if (now != rowsBefore[t.name])
-                QVERIFY2(QStringList({c.table, QStringLiteral("Contract"), QStringLiteral("OperLimit")}).contains(t.name) &&
+                QVERIFY2(QStringList({c.table, QStringLiteral("Contract"), QStringLiteral("OperLimit"),
+                                           QStringLiteral("t_AuditLog")}).contains(t.name) &&
                              now > rowsBefore[t.name],
                          qPrintable(QStringLiteral("%1: %2 rows, %3 before").arg(t.name).arg(now).arg(rowsBefore[t.name])));
         }

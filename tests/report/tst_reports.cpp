@@ -171,6 +171,10 @@ QList<Shipped> shippedTemplates()
         {"frBGdetailTJ", {{"frxDM", "select * from t_BGrec Order By F_BGdate"}}, list},
         {"frSKtotalTj", {{"frxDM", "select * from tempSKrec Order By F_HTcode"}}, list},
         {"frKHSKtotalTj", {{"frxDM", "select * from tempSKrec Order By F_HTcode"}}, list},
+        {"frAuditLog",
+         {{"frxDM", "select F_ID, F_time, F_operName, F_station, F_table as F_tableName, F_table, F_key, F_cltID, "
+                    "F_action, F_field, F_oldValue, F_newValue from t_AuditLog order by F_ID desc"}},
+         list},
     };
 }
 

@@ -89,7 +89,7 @@ private slots:
         TFrmMain main;
         QCOMPARE(main.windowTitle(), QStringLiteral("Lumora合同管理软件 v2.20(网络版) "));
         const QList<QAction*> actions = main.findChildren<QAction*>(QRegularExpression(QStringLiteral("^Action\\d+$")));
-        QCOMPARE(actions.size(), 54);
+        QCOMPARE(actions.size(), 55);
         for (QAction* a : actions) {
             const int code = a->objectName().mid(6).toInt();
             QCOMPARE(main.action(code), a);
@@ -114,7 +114,7 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
         const QList<int> registered = main.commands().codes();
-        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 212, 401, 402, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506})
+        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 212, 401, 402, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506, 507})
             QVERIFY2(registered.contains(code), qPrintable(QString::number(code)));
         for (int code : registered) {
             QVERIFY2(main.action(code), qPrintable(QString::number(code)));
@@ -141,7 +141,7 @@ private slots:
                                            "客户收付款汇总统计", "合同执行统计列表", "合同提醒统计列表", "合同变更查询统计"};
         QTest::newRow("数据") << "mnuData"
                             << QStringList{"导入合同资料", "导入客户资料", "系统数据清理", "数据备份恢复", "—",
-                                           "压缩修复数据库", "连接网络数据库"};
+                                           "压缩修复数据库", "连接网络数据库", "—", "操作日志"};
         QTest::newRow("视图") << "mnuView" << QStringList{"工具栏", "导航树", "状态栏"};
         QTest::newRow("工具") << "mnuTools" << QStringList{"计算器", "笔记本"};
         QTest::newRow("帮助") << "mnuHelp" << QStringList{"帮助文件", "自述文件", "最新功能", "关于我们", "浏览作者的网站"};
