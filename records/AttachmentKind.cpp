@@ -42,7 +42,7 @@ QList<FieldSpec> fields()
             .edit(FieldBox::CodeList, QStringLiteral("cbbEmpName"), QStringLiteral("业务人员："), QStringLiteral("经 手 人："))
             .codes(QStringLiteral("empname")).starts(FieldStart::Operator),
         // The entry time: set on a new record; the manager stamps it again at every change.
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 130).centred()
+        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 145).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("录入日期："))
             .starts(FieldStart::Now).from(FieldSource::SaveMoment).writtenOn(WriteOnInsert | WriteOnManagerChange),
     };

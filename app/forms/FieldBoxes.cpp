@@ -104,11 +104,10 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
         const QString text = secondLabels && !f.otherLabel.isEmpty() ? f.otherLabel : f.label;
         auto* caption = new QLabel(text, parent);
         caption->setBuddy(buddy);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool memo = f.box == FieldBox::Memo;
+        caption->setAlignment(Qt::AlignRight | (memo ? Qt::AlignTop : Qt::AlignVCenter));
         buddy->setAccessibleName(accessibleOf(text));
         if (check) check->checkBox()->setAccessibleName(QStringLiteral("有") + accessibleOf(text));
-        const bool memo = f.box == FieldBox::Memo;
-        if (memo) caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
         layout_->addWidget(caption, row, column * 2);
         layout_->addWidget(box, row, column * 2 + 1, 1, whole ? 3 : 1);
         if (memo) layout_->setRowStretch(row, 1);

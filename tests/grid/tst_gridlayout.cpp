@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("收付款项管理 原始单号") << "ShouKuanMan" << "F_Oldcode" << voucher;
         QTest::newRow("收付款项管理 日期") << "ShouKuanMan" << "F_date" << date;
         QTest::newRow("收付款项管理 签订日期") << "ShouKuanMan" << "c_date" << date;
+        QTest::newRow("合同附件管理 合同编号") << "HTFJman" << "F_code" << contract;
+        QTest::newRow("合同附件管理 签订") << "HTFJman" << "c_date" << date;
+        QTest::newRow("合同附件管理 录入日期") << "HTFJman" << "F_editDate" << moment;
         QTest::newRow("收付款项 票据号码") << "detail2" << "F_OldCode" << voucher;
         QTest::newRow("收付款项 发生日期") << "detail2" << "F_date" << date;
         QTest::newRow("执行情况 编辑日期") << "detail3" << "F_editDate" << moment;
