@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CodeSeries.h"
+#include "app/DatabaseUpgrade.h"
 #include "app/DbConfig.h"
 #include "app/FetchProgress.h"
 #include "app/IniFile.h"
@@ -106,6 +107,12 @@ void TdmData::DataModuleCreate()
         if (embedded) embeddedFileFailed(cfg.params.database, e.message());
         else connectionFailed(serverReason(cfg.params, e.message()));
         return;
+    }
+    try {
+        DatabaseUpgrade::run(*ADOcnn);
+    } catch (const DbError&) {
+        // A login that may not write the shared tables still works with what is there;
+        // a later start by one that may completes the upgrade.
     }
     ConnectOK = true;
     say(QStringLiteral("连接成功，正在登录 ..."));

@@ -44,6 +44,7 @@ const std::vector<MainActionDef>& MainActionTable()
         {406, &TFrmMain::Action406, "统计", "合同执行统计列表", I::None},
         {407, &TFrmMain::Action407, "统计", "合同提醒统计列表", I::None},
         {408, &TFrmMain::Action408, "统计", "合同变更查询统计", I::None},
+        {409, &TFrmMain::Action409, "统计", "账龄分析", I::None},
         {501, &TFrmMain::Action501, "数据", "导入合同资料", I::Import},
         {502, &TFrmMain::Action502, "数据", "系统数据清理", I::Clean},
         {503, &TFrmMain::Action503, "数据", "数据备份恢复", I::Backup},

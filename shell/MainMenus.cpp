@@ -100,7 +100,7 @@ void TFrmMain::createMenus()
     fill(mnuOutput, {Action301, Action302, nullptr, Action303, Action307, Action304, Action305, Action306, Action308,
                      Action309, Action310, Action311});
     mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
-    fill(mnuStat, {Action401, Action402, nullptr, Action403, Action404, Action405, Action406, Action407, Action408});
+    fill(mnuStat, {Action401, Action402, nullptr, Action403, Action404, Action405, Action406, Action407, Action408, Action409});
     mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
     fill(mnuData, {Action501, Action506, Action502, Action503, nullptr, Action504, Action505});
     mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));

@@ -65,7 +65,8 @@ public:
             *Action305 = nullptr, *Action306 = nullptr, *Action307 = nullptr, *Action308 = nullptr,
             *Action309 = nullptr, *Action310 = nullptr, *Action311 = nullptr;
     QAction *Action401 = nullptr, *Action402 = nullptr, *Action403 = nullptr, *Action404 = nullptr,
-            *Action405 = nullptr, *Action406 = nullptr, *Action407 = nullptr, *Action408 = nullptr;
+            *Action405 = nullptr, *Action406 = nullptr, *Action407 = nullptr, *Action408 = nullptr,
+            *Action409 = nullptr;
     QAction *Action501 = nullptr, *Action502 = nullptr, *Action503 = nullptr, *Action504 = nullptr,
             *Action505 = nullptr, *Action506 = nullptr;
     QAction *Action901 = nullptr, *Action902 = nullptr, *Action903 = nullptr, *Action904 = nullptr,

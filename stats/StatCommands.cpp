@@ -5,6 +5,6 @@
 
 void registerStatisticsCommands(CommandTable& table)
 {
-    for (int code : {401, 403, 404, 405, 406, 407, 408})
+    for (int code : {401, 403, 404, 405, 406, 407, 408, 409})
         table.add(code, [code](CommandHost& host) { OpenStatistics(code, host.hostWindow()); });
 }

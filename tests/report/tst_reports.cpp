@@ -171,6 +171,12 @@ QList<Shipped> shippedTemplates()
         {"frBGdetailTJ", {{"frxDM", "select * from t_BGrec Order By F_BGdate"}}, list},
         {"frSKtotalTj", {{"frxDM", "select * from tempSKrec Order By F_HTcode"}}, list},
         {"frKHSKtotalTj", {{"frxDM", "select * from tempSKrec Order By F_HTcode"}}, list},
+        {"frZLfxTj",
+         {{"frxDM", "select c.F_code as F_HTcode,c.F_name as F_HTname,c.F_client1 as F_client,c.F_empName as F_EmpName,"
+                    "1 as F_count,c.F_priceUnit,c.F_SFflag as F_OperFlag,s.F_YSprice as F_age0,0.0 as F_age30,"
+                    "0.0 as F_age60,0.0 as F_age90,0.0 as F_ageOver,s.F_YSprice as F_open from t_SKrec as s inner join "
+                    "Contract as c on s.F_cltID = c.F_cltID order by c.F_code"}},
+         list},
     };
 }
 
