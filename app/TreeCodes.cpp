@@ -1,11 +1,34 @@
 #include "app/TreeCodes.h"
 
 #include "app/DataDm.h"
+#include "contracts/ContractListQuery.h"
 #include "platform/db/DbError.h"
 #include "platform/Messages.h"
 
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int kCountRole = Qt::UserRole + 1;
+
+// Draws a node's count after its name, the name itself untouched.
+class CountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant count = index.data(kCountRole);
+        if (count.isValid()) option->text += QStringLiteral(" (%1)").arg(count.toLongLong());
+    }
+};
+
+}  // namespace
 
 TreeNodeData treeNodeData(const QTreeWidgetItem* item)
 {
@@ -57,4 +80,30 @@ QString TreeNodePath(const QTreeWidgetItem* node, int mode)
     for (const QTreeWidgetItem* n = from; n && n->parent(); n = n->parent())
         path.prepend(QLatin1Char('\\') + n->text(0));
     return QLatin1Char('\\') + path;
+}
+
+void ShowCategoryCounts(QTreeWidget* tree, const SqlBuilder& countsByType)
+{
+    if (!dynamic_cast<CountDelegate*>(tree->itemDelegate())) tree->setItemDelegate(new CountDelegate(tree));
+    QHash<QString, qint64> totals;
+    bool read = false;
+    try {
+        QList<QPair<QString, qint64>> rows;
+        QSqlQuery q = dmData->db()->exec(countsByType);
+        while (q.next()) rows.append({q.value(0).toString(), q.value(1).toLongLong()});
+        totals = ContractListQuery::categoryTotals(rows);
+        read = true;
+    } catch (const DbError&) {
+        // The list's own reading reports the connection; the tree goes on without counts.
+    }
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString key = ContractListQuery::categoryKey(treeNodeData(*it).likecode);
+        (*it)->setData(0, kCountRole, read ? QVariant(totals.value(key)) : QVariant());
+    }
+}
+
+qint64 CategoryCount(const QTreeWidgetItem* node)
+{
+    const QVariant count = node ? node->data(0, kCountRole) : QVariant();
+    return count.isValid() ? count.toLongLong() : -1;
 }

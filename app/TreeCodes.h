@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
+class SqlBuilder;
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,3 +29,11 @@ void LoadTreeCodes(QTreeWidget* tree, const QString& rootCaption, const QString&
 // gives "\\A", its child B "\\A\B". The node the path starts from must lie at level 1
 // or deeper; for the root an empty text is returned.
 QString TreeNodePath(const QTreeWidgetItem* node, int mode);
+
+// Shows after each node's name the contracts of its category and the ones below it
+// ("工程 (123)"), from a statement giving the count per category path (F_type, F_count).
+// The names stay the nodes' texts (paths are built from them); the counts are drawn
+// after them. A reading that fails leaves the counts out.
+void ShowCategoryCounts(QTreeWidget* tree, const SqlBuilder& countsByType);
+// The count a node shows; -1 when none is shown.
+qint64 CategoryCount(const QTreeWidgetItem* node);

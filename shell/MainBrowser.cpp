@@ -236,7 +236,9 @@ void TFrmMain::RefreshContractList()
     searchTimer_->stop();
     if (!dmData || !dmData->db()) return;
     setAdvancedQuery(false);
-    dmData->OpenQuery(listStatement(ListFilter()), QryMain);
+    const Filter filter = ListFilter();
+    dmData->OpenQuery(listStatement(filter), QryMain);
+    ShowCategoryCounts(tvTree, categoryCountStatement(filter));
     ReloadDetails(false);
     showCount();
 }

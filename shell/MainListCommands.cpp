@@ -7,6 +7,7 @@
 #include "app/report/Reports.h"
 #include "app/report/uFrmReportGl.h"
 #include "app/TreeCodes.h"
+#include "contracts/ContractListQuery.h"
 #include "contracts/ufrmContractEdit.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/ufrmCltMan.h"
@@ -81,6 +82,7 @@ void TFrmMain::ReadContractsAgain()
         } catch (const DbError&) {
             ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         }
+        ShowCategoryCounts(tvTree, ContractListQuery::categoryCountStatement(ListFilter()));
     } else {
         RefreshContractList();
     }
