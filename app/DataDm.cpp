@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/AuditTrail.h"
 #include "app/CodeSeries.h"
+#include "app/DatabaseUpgrade.h"
 #include "app/DbConfig.h"
 #include "app/FetchProgress.h"
 #include "app/IniFile.h"
@@ -120,6 +121,13 @@ void TdmData::DataModuleCreate()
         ShowMess(QStringLiteral("数据库升级失败，无法增加新的数据表：") + e.message(), MessError);
         TerminateRequested = true;
         return;
+    }
+    // Rights shipped since the database was installed.
+    try {
+        DatabaseUpgrade::run(*ADOcnn);
+    } catch (const DbError&) {
+        // A login that may not write the shared tables still works with what is there;
+        // a later start by one that may completes the upgrade.
     }
     ConnectOK = true;
     say(QStringLiteral("连接成功，正在登录 ..."));

@@ -5,7 +5,29 @@
 #include "platform/Messages.h"
 
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int kCountRole = Qt::UserRole + 1;
+
+// Draws a node's count after its name, the name itself untouched.
+class CountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant count = index.data(kCountRole);
+        if (count.isValid()) option->text += QStringLiteral(" (%1)").arg(count.toLongLong());
+    }
+};
+
+}  // namespace
 
 TreeNodeData treeNodeData(const QTreeWidgetItem* item)
 {
@@ -57,4 +79,19 @@ QString TreeNodePath(const QTreeWidgetItem* node, int mode)
     for (const QTreeWidgetItem* n = from; n && n->parent(); n = n->parent())
         path.prepend(QLatin1Char('\\') + n->text(0));
     return QLatin1Char('\\') + path;
+}
+
+void ShowCategoryCounts(QTreeWidget* tree, const std::function<std::optional<qint64>(const QString& likecode)>& countOf)
+{
+    if (!dynamic_cast<CountDelegate*>(tree->itemDelegate())) tree->setItemDelegate(new CountDelegate(tree));
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const std::optional<qint64> count = countOf(treeNodeData(*it).likecode);
+        (*it)->setData(0, kCountRole, count ? QVariant(*count) : QVariant());
+    }
+}
+
+qint64 CategoryCount(const QTreeWidgetItem* node)
+{
+    const QVariant count = node ? node->data(0, kCountRole) : QVariant();
+    return count.isValid() ? count.toLongLong() : -1;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QMetaType>
+#include <functional>
+#include <optional>
 #include <QString>
+
+class SqlBuilder;
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,3 +31,10 @@ void LoadTreeCodes(QTreeWidget* tree, const QString& rootCaption, const QString&
 // gives "\\A", its child B "\\A\B". The node the path starts from must lie at level 1
 // or deeper; for the root an empty text is returned.
 QString TreeNodePath(const QTreeWidgetItem* node, int mode);
+
+// Shows after each node's name a count ("工程 (123)"): countOf is given each node's
+// category code and answers its count, or nothing to show none. The names stay the
+// nodes' texts (paths are built from them); the counts are drawn after them.
+void ShowCategoryCounts(QTreeWidget* tree, const std::function<std::optional<qint64>(const QString& likecode)>& countOf);
+// The count a node shows; -1 when none is shown.
+qint64 CategoryCount(const QTreeWidgetItem* node);

@@ -3,8 +3,9 @@
 //  - each receipt summary as one statement read into a RecordSet, against the
 //    scratch-table sequence of six statements it replaces and its list (the rows of both
 //    are compared first);
-//  - the receipts detail list with no dates ticked and the chart's type grouping read
-//    into a RecordSet, against the same statements read with the engine's own interface.
+//  - the receipts detail list with no dates ticked, the chart's type grouping and the
+//    ageing per contract and per client read into a RecordSet, against the same
+//    statements read with the engine's own interface.
 //   bench_stats [--contracts=N] [google benchmark flags]
 // LUMORA_BENCH_DB=path keeps the generated SQLite file between runs; the PostgreSQL
 // register (database lumora_bench, shared with bench_contract_list) is kept on the server.
@@ -67,6 +68,15 @@ SqlBuilder receiptDetailList()
 SqlBuilder chartByType()
 {
     return asAdmin([] { return ChartQuery::statement(ChartQuery::Grouping::Type, {}); });
+}
+
+SqlBuilder ageing(int view)
+{
+    return asAdmin([view] {
+        StatListFilter filter;
+        filter.choices.insert(QStringLiteral("RadioGroup3"), view);
+        return StatListQuery::listStatement(StatLists::ageing(), filter);
+    });
 }
 
 const StatListKind& summaryKind(bool perParties)
@@ -178,6 +188,10 @@ void registerBenchmarks()
         add(e.prefix + "RawReceiptDetailAllDates", 2.0, [=](auto& s) { raw(s, receiptDetailList()); });
         add(e.prefix + "ChartByType", 1.0, [=](auto& s) { openList(s, db, chartByType()); });
         add(e.prefix + "RawChartByType", 1.0, [=](auto& s) { raw(s, chartByType()); });
+        add(e.prefix + "AgeingPerContract", 2.0, [=](auto& s) { openList(s, db, ageing(0)); });
+        add(e.prefix + "RawAgeingPerContract", 2.0, [=](auto& s) { raw(s, ageing(0)); });
+        add(e.prefix + "AgeingPerClient", 1.0, [=](auto& s) { openList(s, db, ageing(1)); });
+        add(e.prefix + "RawAgeingPerClient", 1.0, [=](auto& s) { raw(s, ageing(1)); });
     }
 }
 
@@ -210,6 +224,8 @@ int main(int argc, char** argv)
         reporter.printRatio(name("ScratchSummaryPerParties").c_str(), name("SummaryPerParties").c_str());
         reporter.printRatio(name("ReceiptDetailAllDates").c_str(), name("RawReceiptDetailAllDates").c_str());
         reporter.printRatio(name("ChartByType").c_str(), name("RawChartByType").c_str());
+        reporter.printRatio(name("AgeingPerContract").c_str(), name("RawAgeingPerContract").c_str());
+        reporter.printRatio(name("AgeingPerClient").c_str(), name("RawAgeingPerClient").c_str());
     }
     lite.reset();
     pg.reset();

@@ -57,6 +57,14 @@ QString codeListType(ValueKind kind)
     return {};
 }
 
+void addDirectionAndArchive(SqlBuilder& q, const Filter& filter)
+{
+    if (filter.direction == Direction::Receivable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = 1 "));
+    else if (filter.direction == Direction::Payable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = -1 "));
+
+    if (!filter.includeArchived) q.add(QStringLiteral("and coalesce(F_GDflag,0) = 0 "));
+}
+
 }  // namespace
 
 SqlBuilder listStatement(const Filter& filter)
@@ -74,10 +82,7 @@ SqlBuilder listStatement(const Filter& filter)
         q.add(QStringLiteral("and "))
             .add(SqlBuilder::pathOrBelow(QStringLiteral("coalesce(f_type,'')"), filter.categoryPath, u'\\'));
 
-    if (filter.direction == Direction::Receivable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = 1 "));
-    else if (filter.direction == Direction::Payable) q.add(QStringLiteral("and coalesce(F_SFflag,0) = -1 "));
-
-    if (!filter.includeArchived) q.add(QStringLiteral("and coalesce(F_GDflag,0) = 0 "));
+    addDirectionAndArchive(q, filter);
 
     if (filter.value)
         q.add(QStringLiteral("and coalesce(") + valueColumn(filter.valueKind) + QStringLiteral(",'') = ? "),
@@ -85,6 +90,37 @@ SqlBuilder listStatement(const Filter& filter)
 
     q.add(QStringLiteral(" order by F_date"));
     return q;
+}
+
+SqlBuilder categoryCountStatement(const Filter& filter)
+{
+    SqlBuilder q(QStringLiteral("select coalesce(F_type,'') as F_type,count(*) as F_count from Contract where (1=1) "));
+    q.add(DataScopeSql::filter(false));
+    addDirectionAndArchive(q, filter);
+    q.add(QStringLiteral("group by coalesce(F_type,'')"));
+    return q;
+}
+
+QString categoryKey(const QString& path)
+{
+    return path.toCaseFolded();
+}
+
+QHash<QString, qint64> categoryTotals(const QList<QPair<QString, qint64>>& countsByType)
+{
+    const QString root = QStringLiteral("\\\\");
+    QHash<QString, qint64> totals;
+    for (const auto& [type, count] : countsByType) {
+        totals[root] += count;
+        if (!type.startsWith(root) || type.size() == root.size()) continue;
+        // Every node on the way down the path: "\\A", "\\A\B", ...
+        const QString key = categoryKey(type);
+        for (qsizetype at = key.indexOf(QLatin1Char('\\'), root.size()); at >= 0;
+             at = key.indexOf(QLatin1Char('\\'), at + 1))
+            totals[key.left(at)] += count;
+        totals[key] += count;
+    }
+    return totals;
 }
 
 SqlBuilder valueListStatement(ValueKind kind)

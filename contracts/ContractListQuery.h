@@ -2,6 +2,9 @@
 
 #include "platform/db/SqlBuilder.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,6 +40,18 @@ QString valueKindTitle(ValueKind kind);
 // The list statement for the operator now logged in (DataScope, OperName, DeptList).
 // A category takes in itself and everything below it, whole path segments only.
 SqlBuilder listStatement(const Filter& filter);
+
+// The contracts per category path (F_type, empty for none, and the count) within the
+// operator's scope and the filter's direction and archive choice; the search, category
+// and value filters do not narrow it.
+SqlBuilder categoryCountStatement(const Filter& filter);
+
+// What each category node shows: the contracts of its path and of every path below it,
+// whole segments only ("\\工程" takes "\\工程\施工" in, not "\\工程队"); the root path
+// "\\" counts them all. Keys are case-folded paths (categoryKey): paths compare without
+// case, as in the list's filter.
+QHash<QString, qint64> categoryTotals(const QList<QPair<QString, qint64>>& countsByType);
+QString categoryKey(const QString& path);
 
 // The values of a value list kind in list order. The department list of an operator
 // limited to departments holds only those departments.

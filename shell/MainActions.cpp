@@ -44,6 +44,7 @@ const std::vector<MainActionDef>& MainActionTable()
         {406, "统计", "合同执行统计列表", I::None},
         {407, "统计", "合同提醒统计列表", I::None},
         {408, "统计", "合同变更查询统计", I::None},
+        {409, "统计", "账龄分析", I::None},
         {501, "数据", "导入合同资料", I::Import},
         {502, "数据", "系统数据清理", I::Clean},
         {503, "数据", "数据备份恢复", I::Backup},

@@ -4,6 +4,7 @@
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
 #include "app/TreeCodes.h"
+#include "shell/CategoryCounts.h"
 #include "app/widgets/PubWidgets.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/ValueList.h"
@@ -236,7 +237,9 @@ void TFrmMain::RefreshContractList()
     searchTimer_->stop();
     if (!dmData || !dmData->db()) return;
     setAdvancedQuery(false);
-    dmData->OpenQuery(listStatement(ListFilter()), QryMain);
+    const Filter filter = ListFilter();
+    dmData->OpenQuery(listStatement(filter), QryMain);
+    ShowContractCounts(tvTree, categoryCountStatement(filter));
     ReloadDetails(false);
     showCount();
 }

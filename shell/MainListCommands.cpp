@@ -8,6 +8,8 @@
 #include "app/report/Reports.h"
 #include "app/report/uFrmReportGl.h"
 #include "app/TreeCodes.h"
+#include "shell/CategoryCounts.h"
+#include "contracts/ContractListQuery.h"
 #include "contracts/ufrmContractEdit.h"
 #include "masterdata/uDLGenterCaption.h"
 #include "masterdata/uFrmTreeCodeMan.h"
@@ -70,6 +72,7 @@ void TFrmMain::ReadContractsAgain()
         } catch (const DbError&) {
             ShowMess(QStringLiteral("打开操作失败，请检查数据连接... "), MessError);
         }
+        ShowContractCounts(tvTree, ContractListQuery::categoryCountStatement(ListFilter()));
     } else {
         RefreshContractList();
     }

@@ -100,7 +100,7 @@ void TFrmMain::createMenus()
     fill(mnuOutput, {action(301), action(302), nullptr, action(303), action(307), action(304), action(305), action(306), action(308),
                      action(309), action(310), action(311)});
     mnuStat = menu(QStringLiteral("mnuStat"), QStringLiteral("统计"));
-    fill(mnuStat, {action(401), action(402), nullptr, action(403), action(404), action(405), action(406), action(407), action(408)});
+    fill(mnuStat, {action(401), action(402), nullptr, action(403), action(404), action(405), action(406), action(407), action(408), action(409)});
     mnuData = menu(QStringLiteral("mnuData"), QStringLiteral("数据"));
     fill(mnuData, {action(501), action(506), action(502), action(503), nullptr, action(504), action(505), nullptr, action(507)});
     mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("视图"));

@@ -115,7 +115,8 @@ StatFilterPanel::StatFilterPanel(const StatListKind& kind, QWidget* parent) : QW
             auto* group = new RadioGroup(c.items, this);
             group->setObjectName(c.control);
             group->setAccessibleName(c.kind == StatChoice::Direction ? QStringLiteral("收付方向")
-                                                                      : QStringLiteral("归档"));
+                                     : c.kind == StatChoice::Archive ? QStringLiteral("归档")
+                                                                     : QStringLiteral("统计方式"));
             groups_.insert(c.control, group);
             choices->addWidget(group);
         }

@@ -46,6 +46,7 @@ struct StatTextFilter {
 enum class StatChoice {
     Direction,   // items: all, receivable (1), payable (-1)
     Archive,     // items: all, not archived (0), archived (1)
+    View,        // items: how the rows are grouped (the ageing: per contract, per client); no condition
 };
 
 struct StatChoiceFilter {
@@ -65,8 +66,8 @@ enum class StatScope {
 // What a click on a column title does.
 enum class StatTitleSort { Off, SkipMemo, All };
 
-// The receipt summaries list a computed result instead of the joined records.
-enum class StatSummary { None, PerContract, PerParties };
+// The receipt summaries and the ageing list a computed result instead of the joined records.
+enum class StatSummary { None, PerContract, PerParties, Ageing };
 
 struct StatListKind {
     QString caption;            // window title
@@ -104,4 +105,5 @@ struct StatListFilter {
     QHash<QString, QString> texts;      // by control name, as the box holds it
     QString pickedType;                 // the category path last picked into the type box
     QHash<QString, int> choices;        // by control name: the item chosen
+    QDate today;                        // the day ages count to; invalid: the workstation's today
 };

@@ -1,5 +1,6 @@
 #include "stats/StatListQuery.h"
 
+#include "stats/AgeingQuery.h"
 #include "stats/ReceiptSummary.h"
 #include "app/DataScope.h"
 #include "app/PubUnit.h"
@@ -53,7 +54,7 @@ void addText(SqlBuilder& q, const StatTextFilter& f, const StatListFilter& filte
 void addChoice(SqlBuilder& q, const StatChoiceFilter& f, const StatListFilter& filter)
 {
     const int item = filter.choices.value(f.control, 0);
-    if (item != 1 && item != 2) return;
+    if (f.kind == StatChoice::View || (item != 1 && item != 2)) return;
     const bool second = item == 1;
     const char* value = f.kind == StatChoice::Direction ? (second ? "1" : "-1") : (second ? "0" : "1");
     q.add(QStringLiteral("and coalesce(") + f.column + QStringLiteral(",0) = ") + QLatin1String(value) +
@@ -82,6 +83,15 @@ SqlBuilder whereClause(const StatListKind& kind, const StatListFilter& filter)
     return SqlBuilder(QStringLiteral("where (") + kind.dateColumn + QStringLiteral(" >= ? and ") + kind.dateColumn +
                           QStringLiteral(" <= ?) "),
                       from, to);
+}
+
+SqlBuilder ageingStatement(const StatListKind& kind, const StatListFilter& filter)
+{
+    AgeingQuery::View view = AgeingQuery::View::PerContract;
+    for (const StatChoiceFilter& f : kind.choices)
+        if (f.kind == StatChoice::View && filter.choices.value(f.control, 0) == 1) view = AgeingQuery::View::PerClient;
+    const QDate today = filter.today.isValid() ? filter.today : QDate::currentDate();
+    return AgeingQuery::statement(view, conditions(kind, filter), today);
 }
 
 }  // namespace
@@ -113,6 +123,7 @@ SqlBuilder conditions(const StatListKind& kind, const StatListFilter& filter)
 
 SqlBuilder listStatement(const StatListKind& kind, const StatListFilter& filter)
 {
+    if (kind.summary == StatSummary::Ageing) return ageingStatement(kind, filter);
     if (kind.summary != StatSummary::None) return ReceiptSummary::statement(kind.summary, conditions(kind, filter));
     SqlBuilder q(kind.baseSelect);
     q.add(whereClause(kind, filter));

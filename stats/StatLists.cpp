@@ -1,5 +1,7 @@
 #include "stats/StatLists.h"
 
+#include "stats/AgeingQuery.h"
+
 namespace StatLists {
 
 namespace {
@@ -261,6 +263,38 @@ StatListKind makeChanges()
     return k;
 }
 
+// Open money lines by how long they are overdue, per contract or per client.
+StatListKind makeAgeing()
+{
+    StatListKind k;
+    k.caption = QStringLiteral("账龄分析");
+    k.summary = StatSummary::Ageing;
+    k.scope = StatScope::ContractAlias;
+    k.dateColumn = QStringLiteral("s.F_YSdate");
+    k.dateLabel = QStringLiteral("应收日期：");
+    k.texts = contractTexts("c.F_empName", statusFilter());
+    k.choices = {directionChoice("RadioGroup1"), archiveChoice("RadioGroup2"),
+                 {QStringLiteral("RadioGroup3"), StatChoice::View, {},
+                  {QStringLiteral("按合同"), QStringLiteral("按客户")}}};
+    k.layoutName = QStringLiteral("zlfxtj");
+    k.reportName = QStringLiteral("frZLfxTj");
+    k.exportTitle = k.caption;
+    k.titleSort = StatTitleSort::All;
+    k.payableField = QStringLiteral("F_OperFlag");
+    k.columns = {column("F_HTcode", "合同编号", 150),
+                 column("F_HTname", "合同名称", 180, GridAlign::Left, {}, FooterKind::Static, kTotalText),
+                 column("F_client", "客户单位", 180),
+                 column("F_EmpName", "业务员", 64, GridAlign::Center),
+                 column("F_count", "合同数", 60, GridAlign::Right, QStringLiteral("0"), FooterKind::Sum),
+                 column("F_priceUnit", "币种", 50, GridAlign::Center)};
+    const QStringList fields = AgeingQuery::bucketFields();
+    const QStringList titles = AgeingQuery::bucketTitles();
+    for (int i = 0; i < fields.size(); ++i)
+        k.columns += GridColumn(fields.at(i), titles.at(i), 100, GridAlign::Right, kMoney, FooterKind::Sum, {});
+    k.columns += money("F_open", "未收合计");
+    return k;
+}
+
 }  // namespace
 
 const StatListKind& receipts()
@@ -299,9 +333,15 @@ const StatListKind& changes()
     return k;
 }
 
+const StatListKind& ageing()
+{
+    static const StatListKind k = makeAgeing();
+    return k;
+}
+
 QList<const StatListKind*> all()
 {
-    return {&receipts(), &contractSummary(), &partySummary(), &execution(), &reminders(), &changes()};
+    return {&receipts(), &contractSummary(), &partySummary(), &execution(), &reminders(), &changes(), &ageing()};
 }
 
 QStringList changeItems()

@@ -3,6 +3,7 @@
 #include "app/grid/DialogRunner.h"
 #include "platform/ui/FormPlacement.h"
 #include "stats/uFrmCltStatCx.h"
+#include "stats/uFrmZLfxTJ.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ bool OpenStatistics(int command, QWidget* parent)
     case 406: form = std::make_unique<TfrmZXdetailTJ>(parent); break;
     case 407: form = std::make_unique<TfrmTXdetailTJ>(parent); break;
     case 408: form = std::make_unique<TfrmBGdetailTJ>(parent); break;
+    case 409: form = std::make_unique<TfrmZLfxTJ>(parent); break;
     default: return false;
     }
     DispFormPos(form.get(), 0);

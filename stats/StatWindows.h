@@ -52,6 +52,7 @@ public:
     explicit TfrmBGdetailTJ(QWidget* parent = nullptr) : StatListWindow(StatLists::changes(), "frmBGdetailTJ", parent) {}
 };
 
-// The main window's statistics commands: 401 the chart, 403..408 the lists above. Creates
+// The main window's statistics commands: 401 the chart, 403..408 the lists above, 409 the
+// ageing (uFrmZLfxTJ). Creates
 // the command's window, places it, shows it modally and frees it; false for another code.
 bool OpenStatistics(int command, QWidget* parent);

@@ -42,7 +42,7 @@ private slots:
         if (engine == QLatin1String("sqlite")) {
             // The copy is a working database.
             auto copy = Database::connect(ConnectionParams::sqliteFile(file));
-            QCOMPARE(copy->scalar(QStringLiteral("select count(*) from Limits")).toInt(), 53);
+            QCOMPARE(copy->scalar(QStringLiteral("select count(*) from Limits")).toInt(), 54);
         }
     }
 

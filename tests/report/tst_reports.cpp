@@ -175,6 +175,12 @@ QList<Shipped> shippedTemplates()
          {{"frxDM", "select F_ID, F_time, F_operName, F_station, F_table as F_tableName, F_table, F_key, F_cltID, "
                     "F_action, F_field, F_oldValue, F_newValue from t_AuditLog order by F_ID desc"}},
          list},
+        {"frZLfxTj",
+         {{"frxDM", "select c.F_code as F_HTcode,c.F_name as F_HTname,c.F_client1 as F_client,c.F_empName as F_EmpName,"
+                    "1 as F_count,c.F_priceUnit,c.F_SFflag as F_OperFlag,s.F_YSprice as F_age0,0.0 as F_age30,"
+                    "0.0 as F_age60,0.0 as F_age90,0.0 as F_ageOver,s.F_YSprice as F_open from t_SKrec as s inner join "
+                    "Contract as c on s.F_cltID = c.F_cltID order by c.F_code"}},
+         list},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "app/DataDm.h"
 #include "app/grid/DBGridEh.h"
 #include "app/grid/DialogRunner.h"
+#include "app/TreeCodes.h"
 #include "app/PubUnit.h"
 #include "app/report/uFrmReportGl.h"
 #include "app/report/uFrmReportPreview.h"
@@ -192,6 +193,61 @@ private slots:
         QCOMPARE(listed(main), (QStringList{"A01", "A03"}));
         main.CheckBox1->click();
         QCOMPARE(listed(main), (QStringList{"A01", "A03"}));
+    }
+
+    // Each category shows its contracts and those of the categories below it, whole path
+    // segments only, within the direction, the archive choice and the operator's scope;
+    // the names stay as they are.
+    void categoryCountsFollowTheFilters_data() { addEngineRows(); }
+    void categoryCountsFollowTheFilters()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        addContracts(s.db(), {{"A01", "买卖", "\\\\工程合同", "op1", "销售部"},
+                              {"A02", "采购", "\\\\工程合同\\施工", "op2", "采购部", -1},
+                              {"A03", "供货", "\\\\服务合同", "op1", "销售部"},
+                              {"A04", "旧合同", "\\\\工程合同", "op2", "销售部", 1, 1},
+                              {"A05", "队伍", "\\\\工程合同队", "op1", "销售部"}});
+        TFrmMain main;
+        showWindow(main);
+        QTreeWidgetItem* root = main.tvTree->topLevelItem(0);
+        QTreeWidgetItem* works = root->child(0);
+        QTreeWidgetItem* building = works->child(0);
+        QTreeWidgetItem* supervision = works->child(1);
+        QTreeWidgetItem* services = root->child(2);
+        QCOMPARE(services->text(0), QStringLiteral("服务合同"));
+        auto counts = [&] {
+            return QList<qint64>{CategoryCount(root), CategoryCount(works), CategoryCount(building),
+                                 CategoryCount(supervision), CategoryCount(services)};
+        };
+        QCOMPARE(counts(), (QList<qint64>{4, 2, 1, 0, 1}));
+        QCOMPARE(works->text(0), QStringLiteral("工程合同"));
+        QCOMPARE(TreeNodePath(building, 1), QStringLiteral("\\\\工程合同\\施工"));
+
+        main.CheckBox1->click();   // archived too
+        QCOMPARE(counts(), (QList<qint64>{5, 3, 1, 0, 1}));
+        main.RadioGroup1->item(2)->click();   // payable
+        QCOMPARE(counts(), (QList<qint64>{1, 1, 1, 0, 0}));
+        main.RadioGroup1->item(0)->click();
+
+        // A category chosen narrows the list, not the counts; a change read again shows.
+        main.tvTree->setCurrentItem(services);
+        main.tvTreeDblClick();
+        QCOMPARE(listed(main), (QStringList{"A03"}));
+        QCOMPARE(counts(), (QList<qint64>{5, 3, 1, 0, 1}));
+        s.db().execute(QStringLiteral("update Contract set F_type = '\\\\服务合同' where F_code = 'A01'"));
+        main.ReadContractsAgain();
+        QCOMPARE(counts(), (QList<qint64>{5, 2, 1, 0, 2}));
+    }
+
+    // An operator limited to his own contracts counts only those.
+    void categoryCountsKeepToTheScope()
+    {
+        TestSession s(QStringLiteral("sqlite"), QStringLiteral("op1"), 1);
+        addContracts(s.db(), kFour);
+        TFrmMain main;
+        showWindow(main);
+        QCOMPARE(CategoryCount(main.tvTree->topLevelItem(0)), 2);
     }
 
     void everyFilterControlReadsTheList()

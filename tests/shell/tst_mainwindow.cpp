@@ -89,7 +89,7 @@ private slots:
         TFrmMain main;
         QCOMPARE(main.windowTitle(), QStringLiteral("Lumora合同管理软件 v2.20(网络版) "));
         const QList<QAction*> actions = main.findChildren<QAction*>(QRegularExpression(QStringLiteral("^Action\\d+$")));
-        QCOMPARE(actions.size(), 55);
+        QCOMPARE(actions.size(), 56);
         for (QAction* a : actions) {
             const int code = a->objectName().mid(6).toInt();
             QCOMPARE(main.action(code), a);
@@ -114,7 +114,7 @@ private slots:
         TestSession s(QStringLiteral("sqlite"));
         TFrmMain main;
         const QList<int> registered = main.commands().codes();
-        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 212, 401, 402, 403, 404, 405, 406, 407, 408, 501, 502, 503, 504, 506, 507})
+        for (int code : {101, 102, 103, 104, 106, 208, 209, 210, 211, 212, 401, 402, 403, 404, 405, 406, 407, 408, 409, 501, 502, 503, 504, 506, 507})
             QVERIFY2(registered.contains(code), qPrintable(QString::number(code)));
         for (int code : registered) {
             QVERIFY2(main.action(code), qPrintable(QString::number(code)));
@@ -138,7 +138,8 @@ private slots:
                                            "合同样式三", "合同样式四"};
         QTest::newRow("统计") << "mnuStat"
                             << QStringList{"统计", "业务提醒", "—", "合同收付款明细统计", "合同收付款汇总统计",
-                                           "客户收付款汇总统计", "合同执行统计列表", "合同提醒统计列表", "合同变更查询统计"};
+                                           "客户收付款汇总统计", "合同执行统计列表", "合同提醒统计列表", "合同变更查询统计",
+                                           "账龄分析"};
         QTest::newRow("数据") << "mnuData"
                             << QStringList{"导入合同资料", "导入客户资料", "系统数据清理", "数据备份恢复", "—",
                                            "压缩修复数据库", "连接网络数据库", "—", "操作日志"};

@@ -32,7 +32,7 @@ private slots:
         // Every action code of the main window has exactly one permission, offered in the list.
         const QStringList codes = QStringLiteral(
             "101 102 103 104 105 106 108 201 202 203 204 205 206 207 208 209 210 211 212 213 214 301 302 303 304 305 "
-            "306 307 308 309 310 311 401 402 403 404 405 406 407 408 501 502 503 504 505 506 901 902 903 904 905 906 907")
+            "306 307 308 309 310 311 401 402 403 404 405 406 407 408 409 501 502 503 504 505 506 901 902 903 904 905 906 907")
                                       .split(QLatin1Char(' '));
         for (const QString& code : codes)
             QVERIFY2(t->scalar(SqlBuilder(QStringLiteral("select count(*) from Limits where F_code = ? and F_flag = 1"), code))
@@ -189,7 +189,7 @@ private slots:
             TdmData dm;
             dm.DataModuleCreate();
             QVERIFY(dm.ConnectOK);
-            QCOMPARE(dm.db()->scalar(QStringLiteral("select count(*) from Limits")).toInt(), 53);
+            QCOMPARE(dm.db()->scalar(QStringLiteral("select count(*) from Limits")).toInt(), 54);
         }
         ConnectionParams p = server;
         p.database = name;
