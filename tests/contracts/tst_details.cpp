@@ -353,6 +353,14 @@ void TestDetails::deleteCommands()
     b.panes.ReloadDetails(false);
     b.panes.Command903();   // empty pane: no question
     QVERIFY(session.messages.texts().isEmpty());
+    // The execution pane asks with the execution date (its records have no other).
+    session.db().execute(SqlBuilder(QStringLiteral("insert into t_ZXrec (F_cltID, F_ZXdate) values (?, ?)"), 1,
+                                    QStringLiteral("2024-05-06")));
+    b.panes.ReloadDetails(false);
+    session.messages.answer(2);
+    b.panes.Command903();
+    QCOMPARE(session.messages.texts(), QStringList{"真的要删除当前2024-05-06日的合同执行情况记录吗？"});
+    session.messages.clear();
     b.panes.setCurPane(5);
     b.panes.ReloadDetails(false);
     b.panes.Command903();
