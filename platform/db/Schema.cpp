@@ -38,6 +38,8 @@ std::vector<Table> makeTables()
                                      C{"F_SHemp", Text, 50}});
     t.push_back({"Contract", contract,
                  {byClt("contract"), {"ix_contract_code", "F_code"}, {"ix_contract_date", "F_date"},
+                  // The reminder centre reads contracts ending in the next days.
+                  {"ix_contract_enddate", "F_endDate"},
                   // Two workstations must never store the same contract number.
                   {"ux_contract_code", "F_code", true, "F_code <> ''"}}});
 
@@ -45,7 +47,8 @@ std::vector<Table> makeTables()
                  {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_date", Date}, C{"F_OldCode", Text, 50},
                   C{"F_YSprice", Float}, C{"F_YSdate", Date}, C{"F_SKprice", Float}, C{"F_SKdate", Date},
                   C{"F_KPprice", Float}, C{"F_memo1", Memo}, C{"F_operName", Text, 50}},
-                 {byClt("t_skrec")}});
+                 // The reminder centre reads the lines falling due in the next days.
+                 {byClt("t_skrec"), {"ix_t_skrec_ysdate", "F_YSdate"}}});
     t.push_back({"t_ZXrec",
                  {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_date", Date}, C{"F_ZXdate", Date}, C{"F_ZXmem", Memo},
                   C{"F_GZL", Text, 255}, C{"F_JD", Text, 255}, C{"F_YWemp", Text, 50}, C{"F_empName", Text, 50},
@@ -55,7 +58,7 @@ std::vector<Table> makeTables()
                  {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_awokeDate", Date}, C{"F_awokeTime", Text, 50},
                   C{"F_caption", Text, 255}, C{"F_memo1", Memo}, C{"F_editDate", Text, 50},
                   C{"F_operName", Text, 50}},
-                 {byClt("t_txrec")}});
+                 {byClt("t_txrec"), {"ix_t_txrec_awokedate", "F_awokeDate"}}});
     t.push_back({"t_BGrec",
                  {C{"F_ID", Id}, C{"F_cltID", Int}, C{"F_HTcode", Text, 50},
                   // The contract's name is copied here: as wide as Contract.F_name, so that every

@@ -228,8 +228,11 @@ private slots:
     {
         const QString from = DateText::of(kToday);
         const QString to = DateText::of(kToday.addDays(20));
-        QVERIFY(count(*db_, QStringLiteral("select count(*) from Contract where F_endDate > ? and F_endDate <= ?"),
+        QVERIFY(count(*db_, QStringLiteral("select count(*) from Contract where F_endDate >= ? and F_endDate <= ?"),
                       from, to) >= 3);
+        // Something is due today: a contract ends and its reminder falls on the day.
+        QVERIFY(count(*db_, QStringLiteral("select count(*) from Contract where F_endDate = ?"), from) > 0);
+        QVERIFY(count(*db_, QStringLiteral("select count(*) from t_TXrec where F_awokeDate = ?"), from) > 0);
         QVERIFY(count(*db_, QStringLiteral("select count(*) from t_SKrec where F_YSdate > ? and F_YSdate <= ? "
                                            "and F_SKprice = 0"),
                       from, to) > 0);

@@ -325,6 +325,7 @@ private:
     Database& db_;
     const Options& options_;
     const QDate today_;
+    bool endingToday_ = false;
     const Vocabulary& v_;
     Random random_;
 
@@ -676,6 +677,9 @@ void Generator::addContract(int index, const QDate& signedOn, bool endsSoon)
     c.end = c.begin.addMonths(c.months).addDays(-1);
     if (endsSoon) {
         c.end = today_.addDays(random_.between(1, 20));
+        // The first of them ends today, so that the reminder centre has something due now.
+        if (!endingToday_) c.end = today_;
+        endingToday_ = true;
         if (c.begin > today_) c.begin = signedOn;
     } else {
         const double unset = random_.unit();

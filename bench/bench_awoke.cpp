@@ -1,0 +1,160 @@
+// The reminder centre on a generated register (default 100 000 contracts with their money
+// lines, end dates and reminders), on SQLite and, when LUMORA_TEST_PG names a server, on
+// PostgreSQL: the six lists as the centre reads them (date ranges, into RecordSets)
+// against the same lists written as a day difference computed for every row
+// ("DateDiff(day, today, date) >= 0 and ... <= N") stepped with the engine's own
+// interface. Both read the same rows.
+//   bench_awoke [--contracts=N] [--days=N] [google benchmark flags]
+// LUMORA_BENCH_DB=path keeps the generated SQLite file between runs.
+#include "bench/BenchSupport.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RecordSet.h"
+#include "stats/AwokeLists.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString dbFile;
+std::unique_ptr<Database> lite;
+std::optional<ConnectionParams> pgParams;
+std::unique_ptr<Database> pg;
+int days = 7;
+
+// A list as a day difference tested on every row, the contract joined as the centre does.
+SqlBuilder perRowStatement(const SqlDialect& dialect, int number, const QDate& today)
+{
+    const AwokeLists::List& l = AwokeLists::list(number);
+    const QString side = l.direction == 1 ? QStringLiteral("1") : QStringLiteral("2");
+    QString select, from, column;
+    switch (l.source) {
+    case AwokeLists::Source::Money:
+        select = QStringLiteral("select SK.F_ID as F_recID,SK.F_OLDcode,SK.F_YSprice,SK.F_YSdate,SK.F_KPprice,SK.F_memo1, "
+                                "c.F_ID,c.F_cltID,c.F_code,c.F_Name,c.F_client%1,c.F_FZR%1, ").arg(side);
+        from = QStringLiteral(" as f_num from t_SKrec as SK join Contract as c on SK.F_cltID = c.F_cltID "
+                              "where c.F_SFflag = ? and SK.F_SKdate <= '1901-08-14' and ");
+        column = QStringLiteral("SK.F_YSdate");
+        break;
+    case AwokeLists::Source::ContractEnd:
+        select = QStringLiteral("select c.F_ID as F_recID,c.F_ID,c.F_cltID,c.F_code,c.F_Name,c.F_type,c.F_empName,c.F_date, "
+                                "c.F_totalprice,c.F_priceUnit,c.F_beginDate,c.F_endDate,c.F_dept,c.F_memo1, "
+                                "c.F_client%1,c.F_FZR%1,c.F_status, ").arg(side);
+        from = QStringLiteral(" as f_num from Contract as c where c.F_SFflag = ? and c.F_endDate >= '1901-08-14' and ");
+        column = QStringLiteral("c.F_endDate");
+        break;
+    case AwokeLists::Source::Reminder:
+        select = QStringLiteral("select t.F_ID as F_recID, c.F_ID,c.F_cltID,c.F_code,c.F_name,c.F_client%1,c.F_FZR%1, "
+                                "t.F_awokeDate,t.F_awokeTime,t.F_caption,t.F_memo1,t.F_editDate,t.F_operName, ").arg(side);
+        from = QStringLiteral(" as f_num from t_TXrec as t join Contract as c on t.F_cltID = c.F_cltID "
+                              "where c.F_SFflag = ? and ");
+        column = QStringLiteral("t.F_awokeDate");
+        break;
+    }
+    SqlBuilder q(select);
+    q.add(dialect.daysFromToday(column, today));
+    // The fixed numbers are written into the text, as the literal statements do (SQLite's
+    // raw stepping binds every value as text, which compares unlike a number).
+    q.add(from.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(l.direction)));
+    q.add(dialect.daysFromToday(column, today));
+    q.add(QStringLiteral(" >= 0 and "));
+    q.add(dialect.daysFromToday(column, today));
+    q.add(QStringLiteral(" <= ") + QString::number(days));
+    return q;
+}
+
+void prepareDatabases(int contracts)
+{
+    static QTemporaryDir dir;
+    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
+    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
+    prepareRegister(ConnectionParams::sqliteFile(dbFile), contracts);
+    lite = Database::connect(ConnectionParams::sqliteFile(dbFile));
+    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
+    if (!pgParams) return;
+    prepareRegister(*pgParams, contracts);
+    pg = Database::connect(*pgParams);
+}
+
+// One list as the centre reads it: into a RecordSet.
+void centreList(benchmark::State& state, Database* db, int number)
+{
+    const QDate today = QDate::currentDate();
+    RecordSet rs(db);
+    for (auto _ : state) {
+        rs.open(AwokeLists::statement(db->dialect(), number, days, today));
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+
+void add(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+}
+
+void registerBenchmarks()
+{
+    struct Engine {
+        std::string prefix;
+        Database* db;
+        std::function<void(benchmark::State&, const SqlBuilder&)> raw;
+    };
+    std::vector<Engine> engines{{"", lite.get(), [](auto& s, const SqlBuilder& q) { stepRawSqlite(s, dbFile, q); }}};
+    if (pg) engines.push_back({"Pg", pg.get(), [](auto& s, const SqlBuilder& q) { stepRawLibpq(s, *pgParams, q); }});
+    for (const Engine& e : engines) {
+        Database* db = e.db;
+        const auto raw = e.raw;
+        for (int n = 1; n <= AwokeLists::kCount; ++n) {
+            add(e.prefix + "CentreList" + std::to_string(n), [=](auto& s) { centreList(s, db, n); });
+            add(e.prefix + "RawPerRowList" + std::to_string(n),
+                [=](auto& s) { raw(s, perRowStatement(db->dialect(), n, QDate::currentDate())); });
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int contracts = 100000;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--days=", 7) == 0) days = std::atoi(argv[i] + 7);
+        else rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    try {
+        prepareDatabases(contracts);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    registerBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Below 0.5: the centre's list in at most half the time of the per-row statement.
+    for (const char* prefix : {"", "Pg"})
+        for (int n = 1; n <= AwokeLists::kCount; ++n) {
+            const std::string list = std::to_string(n);
+            reporter.printRatio((prefix + ("CentreList" + list)).c_str(), (prefix + ("RawPerRowList" + list)).c_str());
+        }
+    lite.reset();
+    pg.reset();
+    benchmark::Shutdown();
+    return 0;
+}
