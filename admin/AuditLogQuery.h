@@ -18,7 +18,8 @@ struct Filter {
 };
 
 // Columns: F_ID, F_time, F_operName, F_station, F_tableName (the table's caption),
-// F_table, F_key, F_cltID, F_action, F_field, F_oldValue, F_newValue.
+// F_table, F_key, F_cltID, F_action, F_field, F_fieldCaption (the column's caption, else
+// its name), F_oldValue, F_newValue.
 SqlBuilder statement(const Filter& filter);
 
 // The operators who appear in the trail, in name order.

@@ -40,7 +40,7 @@ ListWindowSetup auditSetup()
     s.footer = false;
     s.columns = {{"F_time", "操作时间", 140},     {"F_operName", "操作员", 80}, {"F_station", "工作站", 110},
                  {"F_tableName", "数据表", 72},   {"F_key", "记录号", 60},     {"F_cltID", "合同键", 60},
-                 {"F_action", "操作", 44},         {"F_field", "字段", 100},    {"F_oldValue", "原值", 210},
+                 {"F_action", "操作", 44},         {"F_fieldCaption", "字段", 100},    {"F_oldValue", "原值", 210},
                  {"F_newValue", "新值", 210}};
     s.reportName = QStringLiteral("frAuditLog");
     s.exportTitle = QStringLiteral("操作日志");
@@ -87,7 +87,7 @@ TFrmAuditLog::TFrmAuditLog(QWidget* parent) : ListWindow(auditSetup(), parent)
     cbbOperator = addCombo(this, bar, "cbbOperator", QStringLiteral("操作员："), 90);
     cbbTable = addCombo(this, bar, "cbbTable", QStringLiteral("数据表："), 90);
     cbbTable->addItem(kAll);
-    for (const auto& [table, caption] : AuditTrail::auditedTables()) cbbTable->addItem(caption, table);
+    for (const AuditTrail::AuditedTable& t : AuditTrail::auditedTables()) cbbTable->addItem(t.caption, t.table);
     bar->addSpacing(8);
     edtText = addSearchEdit("edtText", QStringLiteral("内容："), true);
     edtText->setToolTip(QStringLiteral("字段、原值或新值中含有的文字，或记录号、合同键"));

@@ -97,21 +97,24 @@ void write(Database& db, const Schema::Table& t, const Row& row, const QList<Ent
 
 }  // namespace
 
-const QList<QPair<QString, QString>>& auditedTables()
+const QList<AuditedTable>& auditedTables()
 {
-    static const QList<QPair<QString, QString>> tables = {
-        {QStringLiteral("Contract"), QStringLiteral("合同")},     {QStringLiteral("t_SKrec"), QStringLiteral("收付款项")},
-        {QStringLiteral("t_ZXrec"), QStringLiteral("合同执行")},  {QStringLiteral("t_BGrec"), QStringLiteral("合同变更")},
-        {QStringLiteral("t_FJrec"), QStringLiteral("合同附件")},  {QStringLiteral("t_TXrec"), QStringLiteral("合同提醒")},
-        {QStringLiteral("Client"), QStringLiteral("客户档案")},
+    static const QList<AuditedTable> tables = {
+        {QStringLiteral("Contract"), QStringLiteral("合同"), QStringLiteral("clientmain")},
+        {QStringLiteral("t_SKrec"), QStringLiteral("收付款项"), QStringLiteral("ShouKuanMan")},
+        {QStringLiteral("t_ZXrec"), QStringLiteral("合同执行"), QStringLiteral("detail3")},
+        {QStringLiteral("t_BGrec"), QStringLiteral("合同变更"), QStringLiteral("detail5")},
+        {QStringLiteral("t_FJrec"), QStringLiteral("合同附件"), QStringLiteral("detail6")},
+        {QStringLiteral("t_TXrec"), QStringLiteral("合同提醒"), QStringLiteral("detail4")},
+        {QStringLiteral("Client"), QStringLiteral("客户档案"), QStringLiteral("cltman")},
     };
     return tables;
 }
 
 bool isAudited(const QString& table)
 {
-    for (const auto& [name, caption] : auditedTables())
-        if (name.compare(table, Qt::CaseInsensitive) == 0) return true;
+    for (const AuditedTable& t : auditedTables())
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

@@ -31,8 +31,13 @@ using Row = QList<QPair<QString, QString>>;
 // Contracts, their records (money lines, execution, changes, attachments, reminders)
 // and clients.
 bool isAudited(const QString& table);
-// The tables kept in the trail with the name a user knows them by ("合同", "收付款项").
-const QList<QPair<QString, QString>>& auditedTables();
+struct AuditedTable {
+    QString table;
+    QString caption;   // the name a user knows it by ("合同", "收付款项")
+    QString layout;    // the stored grid layout whose captions name its columns
+};
+// The tables kept in the trail.
+const QList<AuditedTable>& auditedTables();
 
 // The row with key F_ID = id as it stands now; read before an update so the entry can
 // name the old values.

@@ -11,6 +11,8 @@
 #include "app/widgets/NumberBox.h"
 #include "contracts/ContractStore.h"
 #include "contracts/DetailStore.h"
+#include "import/ImportPreview.h"
+#include "import/ImportWriter.h"
 #include "masterdata/ClientStore.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordSet.h"
@@ -230,6 +232,22 @@ private slots:
         QCOMPARE(entries(db).size(), 4);
     }
 
+    // A spreadsheet import is one entry, so that a large one stays fast.
+    void importIsOneEntry_data() { addEngineRows(); }
+    void importIsOneEntry()
+    {
+        QFETCH(QString, engine);
+        TestSession s(engine);
+        PreviewTable rows;
+        rows.fields = QStringList{"F_code", "F_name"};
+        rows.titles = rows.headings = QStringList{"合同编号", "合同名称"};
+        rows.rows = {{"HT-1", "一"}, {"HT-2", "二"}};
+        rows.sheetRows = {2, 3};
+        QCOMPARE(ImportWriter::write(s.db(), QStringLiteral("contract"), rows).written, 2);
+        const qint64 first = s.db().scalar(QStringLiteral("select min(F_ID) from Contract")).toLongLong();
+        QCOMPARE(entries(s.db()), QStringList{QStringLiteral("Contract|%1|新增|||导入 2 行（F_ID 自 %1 起）").arg(first)});
+    }
+
     // Clearing every item of the data leaves the trail as it was.
     void clearingLeavesTheTrail_data() { addEngineRows(); }
     void clearingLeavesTheTrail()
@@ -305,6 +323,9 @@ private slots:
         QCOMPARE(form.QryTable->rowCount(), 3);
         QCOMPARE(form.QryTable->fieldText(QStringLiteral("F_tableName")), QStringLiteral("客户档案"));   // newest first
         QCOMPARE(form.cbbOperator->count(), 3);   // 全部, admin, 张三
+        // A changed column is named as its list names it.
+        QVERIFY(form.QryTable->locate(QStringLiteral("F_field"), QStringLiteral("F_name")));
+        QCOMPARE(form.QryTable->fieldText(QStringLiteral("F_fieldCaption")), QStringLiteral("合同名称"));
 
         struct Case {
             const char* name;

@@ -173,7 +173,8 @@ QList<Shipped> shippedTemplates()
         {"frKHSKtotalTj", {{"frxDM", "select * from tempSKrec Order By F_HTcode"}}, list},
         {"frAuditLog",
          {{"frxDM", "select F_ID, F_time, F_operName, F_station, F_table as F_tableName, F_table, F_key, F_cltID, "
-                    "F_action, F_field, F_oldValue, F_newValue from t_AuditLog order by F_ID desc"}},
+                    "F_action, F_field, F_field as F_fieldCaption, F_oldValue, F_newValue from t_AuditLog "
+                    "order by F_ID desc"}},
          list},
         {"frZLfxTj",
          {{"frxDM", "select c.F_code as F_HTcode,c.F_name as F_HTname,c.F_client1 as F_client,c.F_empName as F_EmpName,"
