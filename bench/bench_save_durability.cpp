@@ -6,7 +6,7 @@
 // LUMORA_BENCH_DIR=folder puts the database there (the disk the user's file would be on).
 #include "contracts/ContractStore.h"
 #include "platform/db/Database.h"
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "tools/quillan/Installer.h"
 
 #include <QCoreApplication>
@@ -67,7 +67,7 @@ void saveContract(benchmark::State& state, int lines)
         Transaction t(*db);
         const ContractStore::SaveResult r = ContractStore::save(*db, contractFields(++n), 0, 0, false);
         for (int i = 0; i < lines; ++i) {
-            db->execute(FieldSpecs::insertStatement(
+            db->execute(FieldDefs::insertStatement(
                 QStringLiteral("t_SKrec"), {{QStringLiteral("F_cltID"), r.key},
                                             {QStringLiteral("F_date"), QStringLiteral("2026-03-01")},
                                             {QStringLiteral("F_YSprice"), 1000},

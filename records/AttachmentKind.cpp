@@ -27,22 +27,22 @@ PaneSpec pane()
     return p;
 }
 
-QList<FieldSpec> fields()
+QList<FieldDef> fields()
 {
     return {
-        FieldSpec(QStringLiteral("F_filePos"), QStringLiteral("文档位置"), 220).left()
+        FieldDef(QStringLiteral("F_filePos"), QStringLiteral("文档位置"), 220).left()
             .edit(FieldBox::Text, QStringLiteral("edtFilePos"), QStringLiteral("文档位置：")).wide(),
-        FieldSpec(QStringLiteral("F_fileName"), QStringLiteral("文件名称"), 140).left()
+        FieldDef(QStringLiteral("F_fileName"), QStringLiteral("文件名称"), 140).left()
             .edit(FieldBox::Text, QStringLiteral("edtFileName"), QStringLiteral("文件名称：")),
-        FieldSpec(QStringLiteral("F_fileExt"), QStringLiteral("文件类型"), 64).centred()
+        FieldDef(QStringLiteral("F_fileExt"), QStringLiteral("文件类型"), 64).centred()
             .edit(FieldBox::Text, QStringLiteral("edtFileExt"), QStringLiteral("文件类型：")),
-        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
+        FieldDef(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
             .edit(FieldBox::Memo, QStringLiteral("Memo1"), QStringLiteral("备    注：")).typed(),
-        FieldSpec(QStringLiteral("F_empName"), QStringLiteral("经手人员"), 64).centred()
+        FieldDef(QStringLiteral("F_empName"), QStringLiteral("经手人员"), 64).centred()
             .edit(FieldBox::CodeList, QStringLiteral("cbbEmpName"), QStringLiteral("业务人员："), QStringLiteral("经 手 人："))
             .codes(QStringLiteral("empname")).starts(FieldStart::Operator),
         // The entry time: set on a new record; the manager stamps it again at every change.
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 145).centred()
+        FieldDef(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 145).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("录入日期："))
             .starts(FieldStart::Now).from(FieldSource::SaveMoment).writtenOn(WriteOnInsert | WriteOnManagerChange),
     };

@@ -34,41 +34,41 @@ PaneSpec pane()
 
 // The item, its values, the contract's number and name and the approval are written by
 // the change editor's own part (records/ChangeEditor); the fields only list them.
-QList<FieldSpec> fields()
+QList<FieldDef> fields()
 {
     return {
-        FieldSpec(QStringLiteral("F_STdate"), QStringLiteral("申请日期"), 86).centred()
+        FieldDef(QStringLiteral("F_STdate"), QStringLiteral("申请日期"), 86).centred()
             .edit(FieldBox::Date, QStringLiteral("dtpSTdate"), QStringLiteral("申请日期：")),
-        FieldSpec(QStringLiteral("F_BGitem"), QStringLiteral("变更项目"), 90).left().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_HTcode"), QStringLiteral("合同编号"), 120).hidden().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_HTname"), QStringLiteral("合同名称"), 160).hidden().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_BGbegin"), QStringLiteral("变更前"), 100).left().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_BGend"), QStringLiteral("变更后"), 100).left().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_BGreason"), QStringLiteral("变列理由"), 160).left()
+        FieldDef(QStringLiteral("F_BGitem"), QStringLiteral("变更项目"), 90).left().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_HTcode"), QStringLiteral("合同编号"), 120).hidden().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_HTname"), QStringLiteral("合同名称"), 160).hidden().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_BGbegin"), QStringLiteral("变更前"), 100).left().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_BGend"), QStringLiteral("变更后"), 100).left().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_BGreason"), QStringLiteral("变列理由"), 160).left()
             .edit(FieldBox::Memo, QStringLiteral("memBGreason"), QStringLiteral("变更理由：")),
-        FieldSpec(QStringLiteral("F_STemp"), QStringLiteral("申请人"), 64).centred()
+        FieldDef(QStringLiteral("F_STemp"), QStringLiteral("申请人"), 64).centred()
             .edit(FieldBox::CodeList, QStringLiteral("cbbSTemp"), QStringLiteral("申 请 人："))
             .codes(QStringLiteral("empname")),
-        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("备注"), 160).left()
+        FieldDef(QStringLiteral("F_memo1"), QStringLiteral("备注"), 160).left()
             .edit(FieldBox::Memo, QStringLiteral("Memo1"), QStringLiteral("备    注：")),
-        FieldSpec(QStringLiteral("F_PZemp"), QStringLiteral("批准人"), 64).centred().writtenOn(WriteNever),
-        FieldSpec(QStringLiteral("F_PZdate"), QStringLiteral("批准日期"), 86).centred().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_PZemp"), QStringLiteral("批准人"), 64).centred().writtenOn(WriteNever),
+        FieldDef(QStringLiteral("F_PZdate"), QStringLiteral("批准日期"), 86).centred().writtenOn(WriteNever),
         // Who saved last and when: every save writes them.
-        FieldSpec(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 64).centred()
+        FieldDef(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 64).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtOperName"), QStringLiteral("制 单 人："))
             .starts(FieldStart::Operator).from(FieldSource::Operator),
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 86).centred()
+        FieldDef(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 86).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("制单日期："))
             .starts(FieldStart::Today).from(FieldSource::SaveDay),
-        FieldSpec(QStringLiteral("F_BGdate"), QStringLiteral("变更日期"), 86).centred()
+        FieldDef(QStringLiteral("F_BGdate"), QStringLiteral("变更日期"), 86).centred()
             .edit(FieldBox::Date, QStringLiteral("dtpBGdate"), QStringLiteral("变更日期：")),
     };
 }
 
-QList<FieldSpec> contractFields()
+QList<FieldDef> contractFields()
 {
-    QList<FieldSpec> fields = RecordKind::standardContractFields();
-    for (FieldSpec& f : fields) {
+    QList<FieldDef> fields = RecordKind::standardContractFields();
+    for (FieldDef& f : fields) {
         if (f.column == QLatin1String("F_totalprice")) f.caption = QStringLiteral("金额");
         else if (f.column == QLatin1String("F_dept")) f.caption = QStringLiteral("部门");
     }

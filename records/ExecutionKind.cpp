@@ -30,34 +30,34 @@ PaneSpec pane()
     return p;
 }
 
-QList<FieldSpec> fields()
+QList<FieldDef> fields()
 {
     return {
-        FieldSpec(QStringLiteral("F_ZXdate"), QStringLiteral("执行日期"), 86).centred()
+        FieldDef(QStringLiteral("F_ZXdate"), QStringLiteral("执行日期"), 86).centred()
             .edit(FieldBox::Date, QStringLiteral("dtpZXdate"), QStringLiteral("执行时间：")),
-        FieldSpec(QStringLiteral("F_ZXmem"), QStringLiteral("执行情况"), 200).left()
+        FieldDef(QStringLiteral("F_ZXmem"), QStringLiteral("执行情况"), 200).left()
             .edit(FieldBox::Memo, QStringLiteral("ZXmem"), QStringLiteral("执行情况：")),
-        FieldSpec(QStringLiteral("F_GZL"), QStringLiteral("执行工作量"), 100).left()
+        FieldDef(QStringLiteral("F_GZL"), QStringLiteral("执行工作量"), 100).left()
             .edit(FieldBox::Text, QStringLiteral("edtGZL"), QStringLiteral("执行工作量")),
-        FieldSpec(QStringLiteral("F_JD"), QStringLiteral("执行进度"), 80).left()
+        FieldDef(QStringLiteral("F_JD"), QStringLiteral("执行进度"), 80).left()
             .edit(FieldBox::Text, QStringLiteral("edtJD"), QStringLiteral("执行进度：")),
         // The handler, offered the salespeople from the pane only; any name is taken.
-        FieldSpec(QStringLiteral("F_empName"), QStringLiteral("经手人"), 64).centred()
+        FieldDef(QStringLiteral("F_empName"), QStringLiteral("经手人"), 64).centred()
             .edit(FieldBox::CodeList, QStringLiteral("cbbEmpName"), QStringLiteral("业务人员："), QStringLiteral("经手人员："))
             .codes(QStringLiteral("empname")).starts(FieldStart::Operator),
         // When the record was entered: written once, never by a change.
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 130).centred()
+        FieldDef(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 130).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("登记日期："), QStringLiteral("录入日期："))
             .starts(FieldStart::Now).from(FieldSource::SaveMoment).writtenOn(WriteOnInsert),
-        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
+        FieldDef(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
             .edit(FieldBox::Memo, QStringLiteral("Memo1"), QStringLiteral("备    注：")).typed(),
     };
 }
 
-QList<FieldSpec> contractFields()
+QList<FieldDef> contractFields()
 {
-    QList<FieldSpec> fields = RecordKind::standardContractFields(QStringLiteral("c_empName"));
-    for (FieldSpec& f : fields) {
+    QList<FieldDef> fields = RecordKind::standardContractFields(QStringLiteral("c_empName"));
+    for (FieldDef& f : fields) {
         if (f.column == QLatin1String("F_date")) f.caption = QStringLiteral("日期");
         else if (f.column == QLatin1String("F_totalprice")) f.caption = QStringLiteral("金额");
         else if (f.column == QLatin1String("F_dept")) f.caption = QStringLiteral("部门");

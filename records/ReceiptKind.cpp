@@ -43,28 +43,28 @@ PaneSpec pane()
     return p;
 }
 
-QList<FieldSpec> fields()
+QList<FieldDef> fields()
 {
     const QString amount = QStringLiteral(",0.00##");
     return {
-        FieldSpec(QStringLiteral("F_date"), QStringLiteral("日期"), 86).centred()
+        FieldDef(QStringLiteral("F_date"), QStringLiteral("日期"), 86).centred()
             .edit(FieldBox::Date, QStringLiteral("dtpDate"), QStringLiteral("日    期：")),
-        FieldSpec(QStringLiteral("F_Oldcode"), QStringLiteral("原始单号"), 120).left()
+        FieldDef(QStringLiteral("F_Oldcode"), QStringLiteral("原始单号"), 120).left()
             .edit(FieldBox::Text, QStringLiteral("edtOldcode"), QStringLiteral("原始单号：")),
-        FieldSpec(QStringLiteral("F_YSprice"), QStringLiteral("应收(付)金额"), 100).number(amount, FooterKind::Sum)
+        FieldDef(QStringLiteral("F_YSprice"), QStringLiteral("应收(付)金额"), 100).number(amount, FooterKind::Sum)
             .edit(FieldBox::Amount, QStringLiteral("ceYSprice"), QStringLiteral("应收(付)金额：")),
-        FieldSpec(QStringLiteral("F_YSdate"), QStringLiteral("应收(付)日期"), 90).centred()
+        FieldDef(QStringLiteral("F_YSdate"), QStringLiteral("应收(付)日期"), 90).centred()
             .edit(FieldBox::OptionalDate, QStringLiteral("dtpYSdate"), QStringLiteral("应收(付)日期：")),
-        FieldSpec(QStringLiteral("F_SKprice"), QStringLiteral("实收(付)金额"), 100).number(amount, FooterKind::Sum)
+        FieldDef(QStringLiteral("F_SKprice"), QStringLiteral("实收(付)金额"), 100).number(amount, FooterKind::Sum)
             .edit(FieldBox::Amount, QStringLiteral("ceSKprice"), QStringLiteral("实收(付)金额：")),
-        FieldSpec(QStringLiteral("F_SKdate"), QStringLiteral("实收(付)日期"), 90).centred()
+        FieldDef(QStringLiteral("F_SKdate"), QStringLiteral("实收(付)日期"), 90).centred()
             .edit(FieldBox::OptionalDate, QStringLiteral("dtpSKdate"), QStringLiteral("实收(付)日期：")),
-        FieldSpec(QStringLiteral("F_KPprice"), QStringLiteral("开票金额"), 100).number(amount, FooterKind::Sum)
+        FieldDef(QStringLiteral("F_KPprice"), QStringLiteral("开票金额"), 100).number(amount, FooterKind::Sum)
             .edit(FieldBox::Amount, QStringLiteral("ceKPprice"), QStringLiteral("开票金额：")),
-        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
+        FieldDef(QStringLiteral("F_memo1"), QStringLiteral("备注"), 180).left()
             .edit(FieldBox::Memo, QStringLiteral("memo1"), QStringLiteral("备    注：")).typed(),
         // Shown, and written back as loaded: a change keeps whoever entered the line.
-        FieldSpec(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 64).centred()
+        FieldDef(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 64).centred()
             .edit(FieldBox::Shown, QStringLiteral("edtOperName"), QStringLiteral("登记人员："), QStringLiteral("录入人员："))
             .starts(FieldStart::Operator),
     };

@@ -151,7 +151,7 @@ void RecordEditor::LoadRecordFields(int mode)
     }
     if (gbContract) {
         // The record's contract, and the column the list names its salesperson by.
-        const FieldSpec* salesperson = FieldSpecs::find(kind_.contractFields, QStringLiteral("F_empName"));
+        const FieldDef* salesperson = FieldDefs::find(kind_.contractFields, QStringLiteral("F_empName"));
         if (loading) {
             CurCltID = list_->fieldInt(QStringLiteral("F_cltID"));
             gbContract->load(*list_, salesperson ? salesperson->listName() : QStringLiteral("F_empName"));
@@ -238,8 +238,8 @@ SqlBuilder RecordEditor::saveStatement(int mode, qint64 id) const
     // From the pane the record stays with its contract; from the manager it may move.
     if (mode == NewMode || place_ == Manager) values << ColumnValue{QStringLiteral("F_cltID"), CurCltID};
     values += writtenValues(mode);
-    return mode == NewMode ? FieldSpecs::insertStatement(kind_.table(), values)
-                           : FieldSpecs::updateStatement(kind_.table(), values, id);
+    return mode == NewMode ? FieldDefs::insertStatement(kind_.table(), values)
+                           : FieldDefs::updateStatement(kind_.table(), values, id);
 }
 
 void RecordEditor::Button1Click()

@@ -23,32 +23,32 @@ QString PaneSpec::layoutName() const
 
 QString RecordKind::baseSelect() const
 {
-    return QStringLiteral("select c.F_cltID,") + FieldSpecs::selectList(QStringLiteral("c"), contractFields) +
-           QStringLiteral(", ") + alias + QStringLiteral(".F_ID,") + FieldSpecs::selectList(alias, fields) +
+    return QStringLiteral("select c.F_cltID,") + FieldDefs::selectList(QStringLiteral("c"), contractFields) +
+           QStringLiteral(", ") + alias + QStringLiteral(".F_ID,") + FieldDefs::selectList(alias, fields) +
            QStringLiteral(" FROM ") + table() + QStringLiteral(" as ") + alias + QStringLiteral(" Left join contract as c on ") +
            alias + QStringLiteral(".F_cltID = c.F_cltID where (1=1) ");
 }
 
 QList<GridColumn> RecordKind::columns() const
 {
-    return FieldSpecs::gridColumns(contractFields) + FieldSpecs::gridColumns(fields);
+    return FieldDefs::gridColumns(contractFields) + FieldDefs::gridColumns(fields);
 }
 
-QList<FieldSpec> RecordKind::standardContractFields(const QString& salesperson)
+QList<FieldDef> RecordKind::standardContractFields(const QString& salesperson)
 {
     const QString money = QStringLiteral(",0.00");
-    FieldSpec empName(QStringLiteral("F_empName"), QStringLiteral("业务员"), 64);
+    FieldDef empName(QStringLiteral("F_empName"), QStringLiteral("业务员"), 64);
     if (salesperson.compare(QStringLiteral("F_empName"), Qt::CaseInsensitive) != 0) empName.as(salesperson);
-    return {FieldSpec(QStringLiteral("F_code"), QStringLiteral("合同编号"), 150).left(),
-            FieldSpec(QStringLiteral("F_name"), QStringLiteral("合同名称"), 180).left().total(QStringLiteral("合  计")),
-            FieldSpec(QStringLiteral("F_type"), QStringLiteral("类型"), 120).left(),
-            FieldSpec(QStringLiteral("F_date"), QStringLiteral("签订日期"), 86).centred().as(QStringLiteral("c_date")),
-            FieldSpec(QStringLiteral("F_totalprice"), QStringLiteral("合同金额"), 100).number(money),
-            FieldSpec(QStringLiteral("F_priceUnit"), QStringLiteral("币种"), 50).centred(),
-            FieldSpec(QStringLiteral("F_beginDate"), QStringLiteral("合同开始日期"), 90).centred(),
-            FieldSpec(QStringLiteral("F_endDate"), QStringLiteral("合同截止日期"), 90).centred(),
-            FieldSpec(QStringLiteral("F_dept"), QStringLiteral("所属部门"), 80).centred(),
-            FieldSpec(QStringLiteral("F_status"), QStringLiteral("合同状态"), 70).centred(),
+    return {FieldDef(QStringLiteral("F_code"), QStringLiteral("合同编号"), 150).left(),
+            FieldDef(QStringLiteral("F_name"), QStringLiteral("合同名称"), 180).left().total(QStringLiteral("合  计")),
+            FieldDef(QStringLiteral("F_type"), QStringLiteral("类型"), 120).left(),
+            FieldDef(QStringLiteral("F_date"), QStringLiteral("签订日期"), 86).centred().as(QStringLiteral("c_date")),
+            FieldDef(QStringLiteral("F_totalprice"), QStringLiteral("合同金额"), 100).number(money),
+            FieldDef(QStringLiteral("F_priceUnit"), QStringLiteral("币种"), 50).centred(),
+            FieldDef(QStringLiteral("F_beginDate"), QStringLiteral("合同开始日期"), 90).centred(),
+            FieldDef(QStringLiteral("F_endDate"), QStringLiteral("合同截止日期"), 90).centred(),
+            FieldDef(QStringLiteral("F_dept"), QStringLiteral("所属部门"), 80).centred(),
+            FieldDef(QStringLiteral("F_status"), QStringLiteral("合同状态"), 70).centred(),
             empName.centred()};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "app/grid/GridColumn.h"
 #include "platform/db/SqlBuilder.h"
 
@@ -114,8 +114,8 @@ struct RecordKind {
     PaneSpec pane;
     int pickerKind = 0;             // what the contract picker is told about its caller
     QString alias;                  // the record table's alias in the manager's list ("sk")
-    QList<FieldSpec> contractFields;   // the contract columns of the manager's list
-    QList<FieldSpec> fields;        // the record's own columns
+    QList<FieldDef> contractFields;   // the contract columns of the manager's list
+    QList<FieldDef> fields;        // the record's own columns
     QString dateColumn;             // the record column the manager's dates limit and order
     QString dateFromTime;           // a moment column: the times of day of the two bounds
     QString dateToTime;             // ("00:00:01", "23:59:59"); empty for a date column
@@ -144,7 +144,7 @@ struct RecordKind {
     QList<GridColumn> columns() const;
     // The contract columns as most managers list them; salesperson names the contract's
     // F_empName in the list when the record has a salesperson of its own ("c_empName").
-    static QList<FieldSpec> standardContractFields(const QString& salesperson = QStringLiteral("F_empName"));
+    static QList<FieldDef> standardContractFields(const QString& salesperson = QStringLiteral("F_empName"));
     // The value list kinds every manager has: the contract's status, salesperson and
     // department (an operator of data scope 2 sees only his departments).
     static QList<RecordValueKind> standardValueKinds();

@@ -24,24 +24,24 @@ PaneSpec pane()
     return p;
 }
 
-QList<FieldSpec> fields()
+QList<FieldDef> fields()
 {
     return {
-        FieldSpec(QStringLiteral("F_awokeDate"), QStringLiteral("提醒日期"), 90)
+        FieldDef(QStringLiteral("F_awokeDate"), QStringLiteral("提醒日期"), 90)
             .edit(FieldBox::Date, QStringLiteral("dtpAwokeDate"), QStringLiteral("提醒日期：")),
-        FieldSpec(QStringLiteral("F_awokeTime"), QStringLiteral("提醒时间"), 80)
+        FieldDef(QStringLiteral("F_awokeTime"), QStringLiteral("提醒时间"), 80)
             .edit(FieldBox::CodeList, QStringLiteral("cbbAwokeTime"), QStringLiteral("提醒时间："))
             .codes(QStringLiteral("awoketime")),
-        FieldSpec(QStringLiteral("F_caption"), QStringLiteral("事务主题"), 160)
+        FieldDef(QStringLiteral("F_caption"), QStringLiteral("事务主题"), 160)
             .edit(FieldBox::CodeList, QStringLiteral("cbbCaption"), QStringLiteral("事务主题："))
             .codes(QStringLiteral("txcaption")).wide(),
-        FieldSpec(QStringLiteral("F_memo1"), QStringLiteral("详细描述"), 220)
+        FieldDef(QStringLiteral("F_memo1"), QStringLiteral("详细描述"), 220)
             .edit(FieldBox::Memo, QStringLiteral("Mem1"), QStringLiteral("详细描述：")).typed(),
         // Who entered the reminder and when: written once, kept on every change.
-        FieldSpec(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 80)
+        FieldDef(QStringLiteral("F_operName"), QStringLiteral("录入人员"), 80)
             .edit(FieldBox::Shown, QStringLiteral("edtOperName"), QStringLiteral("录入人员："))
             .starts(FieldStart::Operator).from(FieldSource::Operator).writtenOn(WriteOnInsert),
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 145)
+        FieldDef(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 145)
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("录入日期："))
             .starts(FieldStart::Now).from(FieldSource::SaveMoment).writtenOn(WriteOnInsert),
     };

@@ -198,8 +198,8 @@ void TFrmMain::connectBrowser()
     connect(f3, &QShortcut::activated, BitBtn1, &QPushButton::click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmMain::ComboBox1Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TFrmMain::Edit1Change);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TFrmMain::RefreshContractList);
-    connect(searchTimer_, &QTimer::timeout, this, &TFrmMain::RefreshContractList);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TFrmMain::SearchContractList);
+    connect(searchTimer_, &QTimer::timeout, this, &TFrmMain::SearchContractList);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFrmMain::CheckBox1Click);
     connect(RadioGroup1, &RadioGroup::itemClicked, this, &TFrmMain::RadioGroup1Click);
     connect(tvTree, &QTreeWidget::itemDoubleClicked, this, &TFrmMain::tvTreeDblClick);
@@ -234,12 +234,24 @@ ContractListQuery::Filter TFrmMain::ListFilter() const
 
 void TFrmMain::RefreshContractList()
 {
+    ReadContractList(true);
+}
+
+void TFrmMain::SearchContractList()
+{
+    // The category counts depend on neither the search nor the chosen category: a typed
+    // search does not count the whole register again.
+    ReadContractList(false);
+}
+
+void TFrmMain::ReadContractList(bool recount)
+{
     searchTimer_->stop();
     if (!dmData || !dmData->db()) return;
     setAdvancedQuery(false);
     const Filter filter = ListFilter();
     dmData->OpenQuery(listStatement(filter), QryMain);
-    ShowContractCounts(tvTree, categoryCountStatement(filter));
+    if (recount) ShowContractCounts(tvTree, categoryCountStatement(filter));
     ReloadDetails(false);
     showCount();
 }
@@ -248,7 +260,7 @@ void TFrmMain::RunPendingSearch()
 {
     if (!searchTimer_->isActive()) return;
     const QVariant id = QryMain->isOpen() && !QryMain->isEmpty() ? QryMain->field(QStringLiteral("F_ID")) : QVariant();
-    RefreshContractList();
+    SearchContractList();
     if (!id.isNull() && QryMain->isOpen() && !QryMain->isEmpty()) QryMain->locate(QStringLiteral("F_ID"), id);
 }
 

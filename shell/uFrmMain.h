@@ -97,6 +97,8 @@ public:
     // Runs the list statement again with every filter of the window: rebinds the current
     // pane and rewrites the count label. Raises the advanced query.
     void RefreshContractList();
+    // The same for a typed search: the category counts stay as they are.
+    void SearchContractList();
     // Runs a search still waiting for typing to pause, keeping the current contract when
     // the new list holds it. Every command runs it first, so that no list is re-read
     // under a command's question or editor.
@@ -194,6 +196,7 @@ public:
     void ContractSaved(qint64 id, bool added);
     // Reads the list again as it stands and counts it in the status bar.
     void ReadContractsAgain();
+    void ReadContractList(bool recount);
     void Action201Execute();
     void Action202Execute();
     void Action207Execute();

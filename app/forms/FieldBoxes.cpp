@@ -45,7 +45,7 @@ QString accessibleOf(const QString& label)
     return QString(label).remove(QStringLiteral("：")).remove(QLatin1Char(' '));
 }
 
-QVariant boxValue(const FieldSpec& field, QWidget* box)
+QVariant boxValue(const FieldDef& field, QWidget* box)
 {
     auto text = [&field](const QString& t) { return field.asTyped ? t : t.trimmed(); };
     switch (field.box) {
@@ -77,7 +77,7 @@ void ShowOnly(QWidget* box)
     box->setPalette(palette);
 }
 
-FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels)
+FieldBoxes::FieldBoxes(const QString& table, const QList<FieldDef>& fields, QWidget* parent, bool secondLabels)
     : QObject(parent), table_(table), fields_(fields), layout_(new QGridLayout)
 {
     layout_->setHorizontalSpacing(8);
@@ -87,7 +87,7 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
 
     QList<int> paired, wide;
     for (int i = 0; i < fields_.size(); ++i) {
-        const FieldSpec& f = fields_.at(i);
+        const FieldDef& f = fields_.at(i);
         boxes_ << (f.box == FieldBox::None ? nullptr : makeBox(f, parent));
         if (f.box == FieldBox::None) continue;
         (f.box == FieldBox::Memo ? wide : paired) << i;
@@ -97,7 +97,7 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
     // memos each on a row of their own; Tab and Enter follow the same order.
     QWidget* previous = nullptr;
     auto place = [&](int index, int row, int column, bool whole) {
-        const FieldSpec& f = fields_.at(index);
+        const FieldDef& f = fields_.at(index);
         QWidget* box = boxes_.at(index);
         auto* check = qobject_cast<CheckDateEdit*>(box);
         QWidget* buddy = check ? static_cast<QWidget*>(check->dateEdit()) : box;
@@ -136,7 +136,7 @@ FieldBoxes::FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWi
     for (int index : wide) place(index, row++, 0, true);
 }
 
-QWidget* FieldBoxes::makeBox(const FieldSpec& field, QWidget* parent)
+QWidget* FieldBoxes::makeBox(const FieldDef& field, QWidget* parent)
 {
     QWidget* box = nullptr;
     switch (field.box) {
@@ -240,7 +240,7 @@ void FieldBoxes::clear()
 void FieldBoxes::load(const RecordSet& row)
 {
     for (int i = 0; i < fields_.size(); ++i) {
-        const FieldSpec& f = fields_.at(i);
+        const FieldDef& f = fields_.at(i);
         QWidget* box = boxes_.at(i);
         const QVariant stored = row.field(f.listName());
         switch (f.box) {
@@ -266,7 +266,7 @@ void FieldBoxes::load(const RecordSet& row)
     }
 }
 
-QVariant FieldBoxes::value(const FieldSpec& field) const
+QVariant FieldBoxes::value(const FieldDef& field) const
 {
     switch (field.source) {
     case FieldSource::SaveMoment: return moment(QDateTime::currentDateTime());
@@ -281,7 +281,7 @@ QVariant FieldBoxes::value(const FieldSpec& field) const
 QList<ColumnValue> FieldBoxes::values(FieldWrite when) const
 {
     QList<ColumnValue> out;
-    for (const FieldSpec& f : fields_)
+    for (const FieldDef& f : fields_)
         if (f.isWrittenOn(when)) out << ColumnValue{f.column, value(f)};
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 
 #include <QList>
 #include <QObject>
@@ -23,10 +23,10 @@ class FieldBoxes : public QObject {
 public:
     // The boxes of the fields that have one, on parent; secondLabels uses the fields'
     // other labels where they have one. Text boxes take no more than table's column holds.
-    FieldBoxes(const QString& table, const QList<FieldSpec>& fields, QWidget* parent, bool secondLabels = false);
+    FieldBoxes(const QString& table, const QList<FieldDef>& fields, QWidget* parent, bool secondLabels = false);
 
     QGridLayout* layout() const { return layout_; }
-    const QList<FieldSpec>& fields() const { return fields_; }
+    const QList<FieldDef>& fields() const { return fields_; }
     // The box of a column (without case); null when the field has none.
     QWidget* box(const QString& column) const;
     // The first box that takes the focus.
@@ -38,7 +38,7 @@ public:
     // The record of the row; unset optional dates show today, unticked.
     void load(const RecordSet& row);
     // The value a field writes: from its box, or from its source.
-    QVariant value(const FieldSpec& field) const;
+    QVariant value(const FieldDef& field) const;
     // The columns written on that occasion, with their values, in field order.
     QList<ColumnValue> values(FieldWrite when) const;
     // The display format of the amount boxes.
@@ -49,10 +49,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeBox(const FieldSpec& field, QWidget* parent);
+    QWidget* makeBox(const FieldDef& field, QWidget* parent);
 
     QString table_;
-    QList<FieldSpec> fields_;
+    QList<FieldDef> fields_;
     QList<QWidget*> boxes_;     // by field; null for fields without a box
     QGridLayout* layout_;
 };

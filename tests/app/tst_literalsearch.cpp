@@ -49,8 +49,8 @@ QList<Search> containsSearches()
         // A kind over the contract table itself, so the stored names are its records.
         k.pane.table = QStringLiteral("Contract");
         k.alias = QStringLiteral("k");
-        k.contractFields = {FieldSpec(QStringLiteral("F_code"), QStringLiteral("合同编号"), 100)};
-        k.fields = {FieldSpec(QStringLiteral("F_name"), QStringLiteral("合同名称"), 100)};
+        k.contractFields = {FieldDef(QStringLiteral("F_code"), QStringLiteral("合同编号"), 100)};
+        k.fields = {FieldDef(QStringLiteral("F_name"), QStringLiteral("合同名称"), 100)};
         k.dateColumn = QStringLiteral("F_cltID");
         k.searchFields = {{QStringLiteral("合同名称"), QStringLiteral("c.F_name")}};
         return k;

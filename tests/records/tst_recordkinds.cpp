@@ -3,7 +3,7 @@
 // the manager and edited from the pane and the manager with its own hooks.
 #include "app/PubUnit.h"
 #include "app/forms/FieldBoxes.h"
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "app/grid/DBGridEh.h"
 #include "contracts/uDlgContractXz.h"
 #include "platform/db/DateText.h"
@@ -43,19 +43,19 @@ RecordKind executionKind()
     k.alias = QStringLiteral("zx");
     k.contractFields = RecordKind::standardContractFields(QStringLiteral("c_empName"));
     k.fields = {
-        FieldSpec(QStringLiteral("F_ZXdate"), QStringLiteral("执行日期"), 86)
+        FieldDef(QStringLiteral("F_ZXdate"), QStringLiteral("执行日期"), 86)
             .edit(FieldBox::Date, QStringLiteral("dtpZXdate"), QStringLiteral("执行时间：")),
-        FieldSpec(QStringLiteral("F_ZXmem"), QStringLiteral("执行情况"), 160)
+        FieldDef(QStringLiteral("F_ZXmem"), QStringLiteral("执行情况"), 160)
             .edit(FieldBox::Memo, QStringLiteral("ZXmem"), QStringLiteral("执行情况：")),
-        FieldSpec(QStringLiteral("F_JD"), QStringLiteral("执行进度"), 80)
+        FieldDef(QStringLiteral("F_JD"), QStringLiteral("执行进度"), 80)
             .edit(FieldBox::Text, QStringLiteral("edtJD"), QStringLiteral("执行进度：")),
-        FieldSpec(QStringLiteral("F_empName"), QStringLiteral("经手人"), 64)
+        FieldDef(QStringLiteral("F_empName"), QStringLiteral("经手人"), 64)
             .edit(FieldBox::CodeList, QStringLiteral("cbbEmpName"), QStringLiteral("业务人员："), QStringLiteral("经手人员："))
             .codes(QStringLiteral("empname")).starts(FieldStart::Operator),
-        FieldSpec(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 120)
+        FieldDef(QStringLiteral("F_editDate"), QStringLiteral("录入日期"), 120)
             .edit(FieldBox::Shown, QStringLiteral("edtEditDate"), QStringLiteral("登记日期："), QStringLiteral("录入日期："))
             .starts(FieldStart::Now).from(FieldSource::SaveMoment).writtenOn(WriteOnInsert),
-        FieldSpec(QStringLiteral("F_Memo1"), QStringLiteral("备注"), 120)
+        FieldDef(QStringLiteral("F_Memo1"), QStringLiteral("备注"), 120)
             .edit(FieldBox::Memo, QStringLiteral("Memo1"), QStringLiteral("备    注：")).typed(),
     };
     k.dateColumn = QStringLiteral("F_ZXdate");
@@ -121,17 +121,17 @@ private slots:
     void statementsFromFields()
     {
         const QList<ColumnValue> values{{QStringLiteral("F_a"), QStringLiteral("x'y")}, {QStringLiteral("F_b"), 2.5}};
-        const SqlBuilder insert = FieldSpecs::insertStatement(QStringLiteral("t_X"), values);
+        const SqlBuilder insert = FieldDefs::insertStatement(QStringLiteral("t_X"), values);
         QCOMPARE(insert.sql(), QStringLiteral("Insert into t_X(F_a,F_b) Values(?,?)"));
         QCOMPARE(insert.values(), (QVariantList{QStringLiteral("x'y"), 2.5}));
-        const SqlBuilder update = FieldSpecs::updateStatement(QStringLiteral("t_X"), values, 7);
+        const SqlBuilder update = FieldDefs::updateStatement(QStringLiteral("t_X"), values, 7);
         QCOMPARE(update.sql(), QStringLiteral("Update t_X Set F_a = ?,F_b = ? Where F_ID = ?"));
         QCOMPARE(update.values(), (QVariantList{QStringLiteral("x'y"), 2.5, qint64(7)}));
 
-        const QList<FieldSpec> fields{FieldSpec(QStringLiteral("F_date"), QStringLiteral("签订"), 80).as(QStringLiteral("c_date")),
-                                      FieldSpec(QStringLiteral("F_ID"), QString(), 0).hidden()};
-        QCOMPARE(FieldSpecs::selectList(QStringLiteral("c"), fields), QStringLiteral("c.F_date as c_date,c.F_ID"));
-        const QList<GridColumn> columns = FieldSpecs::gridColumns(fields);
+        const QList<FieldDef> fields{FieldDef(QStringLiteral("F_date"), QStringLiteral("签订"), 80).as(QStringLiteral("c_date")),
+                                      FieldDef(QStringLiteral("F_ID"), QString(), 0).hidden()};
+        QCOMPARE(FieldDefs::selectList(QStringLiteral("c"), fields), QStringLiteral("c.F_date as c_date,c.F_ID"));
+        const QList<GridColumn> columns = FieldDefs::gridColumns(fields);
         QCOMPARE(columns.size(), 1);
         QCOMPARE(columns.first().fieldName, QStringLiteral("c_date"));
     }

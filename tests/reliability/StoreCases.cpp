@@ -12,7 +12,7 @@
 #include "masterdata/TreeCodeStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordSet.h"
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "records/ReceiptKind.h"
 
 #include <QTreeWidget>
@@ -172,7 +172,7 @@ QList<StoreCase> makeCases()
                            const int cltId = db.scalar(SqlBuilder(QStringLiteral("select F_cltID from Contract where F_ID = ?"),
                                                                   contract))
                                                  .toInt();
-                           return QVariant(db.insert(FieldSpecs::insertStatement(
+                           return QVariant(db.insert(FieldDefs::insertStatement(
                                QStringLiteral("t_SKrec"), {{QStringLiteral("F_cltID"), cltId},
                                                            {QStringLiteral("F_date"), QStringLiteral("2026-03-01")},
                                                            {QStringLiteral("F_OldCode"), text},

@@ -10,7 +10,7 @@
 #include "contracts/DetailStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ ContractStore::Fields contractFields(QRandomGenerator& rng, int lines, qint64 se
 void addLines(Database& db, QRandomGenerator& rng, int key, int lines)
 {
     for (int i = 0; i < lines; ++i) {
-        db.execute(FieldSpecs::insertStatement(
+        db.execute(FieldDefs::insertStatement(
             QStringLiteral("t_SKrec"), {{QStringLiteral("F_cltID"), key},
                                         {QStringLiteral("F_date"), QDate(2026, 3, 1).addDays(i).toString(Qt::ISODate)},
                                         {QStringLiteral("F_OldCode"), QStringLiteral("L%1").arg(key)},

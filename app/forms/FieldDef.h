@@ -43,7 +43,7 @@ enum FieldWrite : unsigned {
     WriteAlways = 7,
 };
 
-struct FieldSpec {
+struct FieldDef {
     QString column;                 // the table's column ("F_YSprice")
     QString caption;                // grid title
     int width = 80;
@@ -66,23 +66,23 @@ struct FieldSpec {
     FieldSource source = FieldSource::Box;
     unsigned write = WriteAlways;
 
-    FieldSpec() = default;
-    FieldSpec(const QString& column, const QString& caption, int width) : column(column), caption(caption), width(width) {}
+    FieldDef() = default;
+    FieldDef(const QString& column, const QString& caption, int width) : column(column), caption(caption), width(width) {}
 
     // Description helpers, so that a kind reads as a table.
-    FieldSpec& left();
-    FieldSpec& centred();
-    FieldSpec& number(const QString& displayFormat, FooterKind footerKind = FooterKind::None);
-    FieldSpec& total(const QString& text);   // the footer's static text
-    FieldSpec& as(const QString& name);
-    FieldSpec& hidden();                     // no grid column
-    FieldSpec& edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel = {});
-    FieldSpec& typed();
-    FieldSpec& wide();
-    FieldSpec& codes(const QString& type);
-    FieldSpec& starts(FieldStart value);
-    FieldSpec& from(FieldSource value);
-    FieldSpec& writtenOn(unsigned when);
+    FieldDef& left();
+    FieldDef& centred();
+    FieldDef& number(const QString& displayFormat, FooterKind footerKind = FooterKind::None);
+    FieldDef& total(const QString& text);   // the footer's static text
+    FieldDef& as(const QString& name);
+    FieldDef& hidden();                     // no grid column
+    FieldDef& edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel = {});
+    FieldDef& typed();
+    FieldDef& wide();
+    FieldDef& codes(const QString& type);
+    FieldDef& starts(FieldStart value);
+    FieldDef& from(FieldSource value);
+    FieldDef& writtenOn(unsigned when);
 
     // The name the list gives the column.
     QString listName() const { return listAs.isEmpty() ? column : listAs; }
@@ -95,14 +95,14 @@ struct ColumnValue {
     QVariant value;
 };
 
-namespace FieldSpecs {
+namespace FieldDefs {
 
 // The grid columns of the fields listed in a grid, in order.
-QList<GridColumn> gridColumns(const QList<FieldSpec>& fields);
+QList<GridColumn> gridColumns(const QList<FieldDef>& fields);
 // "alias.column" (with " as name" where renamed) of every field, comma separated.
-QString selectList(const QString& alias, const QList<FieldSpec>& fields);
+QString selectList(const QString& alias, const QList<FieldDef>& fields);
 // The field of a column (without case); null when none.
-const FieldSpec* find(const QList<FieldSpec>& fields, const QString& column);
+const FieldDef* find(const QList<FieldDef>& fields, const QString& column);
 
 // "Insert into table(c1,c2,..) Values(?,?,..)" with the values bound. Both throw
 // FieldTooLong for a text longer than its column, before the engine sees it.
@@ -110,4 +110,4 @@ SqlBuilder insertStatement(const QString& table, const QList<ColumnValue>& value
 // "Update table Set c1 = ?,c2 = ? Where F_ID = ?" with the values and the key bound.
 SqlBuilder updateStatement(const QString& table, const QList<ColumnValue>& values, qint64 id);
 
-}  // namespace FieldSpecs
+}  // namespace FieldDefs

@@ -1,19 +1,19 @@
-#include "app/forms/FieldSpec.h"
+#include "app/forms/FieldDef.h"
 #include "platform/db/TextWidths.h"
 
-FieldSpec& FieldSpec::left()
+FieldDef& FieldDef::left()
 {
     align = GridAlign::Left;
     return *this;
 }
 
-FieldSpec& FieldSpec::centred()
+FieldDef& FieldDef::centred()
 {
     align = GridAlign::Center;
     return *this;
 }
 
-FieldSpec& FieldSpec::number(const QString& displayFormat, FooterKind footerKind)
+FieldDef& FieldDef::number(const QString& displayFormat, FooterKind footerKind)
 {
     align = GridAlign::Right;
     format = displayFormat;
@@ -21,26 +21,26 @@ FieldSpec& FieldSpec::number(const QString& displayFormat, FooterKind footerKind
     return *this;
 }
 
-FieldSpec& FieldSpec::total(const QString& text)
+FieldDef& FieldDef::total(const QString& text)
 {
     footer = FooterKind::Static;
     footerText = text;
     return *this;
 }
 
-FieldSpec& FieldSpec::as(const QString& name)
+FieldDef& FieldDef::as(const QString& name)
 {
     listAs = name;
     return *this;
 }
 
-FieldSpec& FieldSpec::hidden()
+FieldDef& FieldDef::hidden()
 {
     inGrid = false;
     return *this;
 }
 
-FieldSpec& FieldSpec::edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel)
+FieldDef& FieldDef::edit(FieldBox kind, const QString& name, const QString& editorLabel, const QString& secondLabel)
 {
     box = kind;
     boxName = name;
@@ -49,48 +49,48 @@ FieldSpec& FieldSpec::edit(FieldBox kind, const QString& name, const QString& ed
     return *this;
 }
 
-FieldSpec& FieldSpec::typed()
+FieldDef& FieldDef::typed()
 {
     asTyped = true;
     return *this;
 }
 
-FieldSpec& FieldSpec::wide()
+FieldDef& FieldDef::wide()
 {
     wholeRow = true;
     return *this;
 }
 
-FieldSpec& FieldSpec::codes(const QString& type)
+FieldDef& FieldDef::codes(const QString& type)
 {
     codeType = type;
     return *this;
 }
 
-FieldSpec& FieldSpec::starts(FieldStart value)
+FieldDef& FieldDef::starts(FieldStart value)
 {
     start = value;
     return *this;
 }
 
-FieldSpec& FieldSpec::from(FieldSource value)
+FieldDef& FieldDef::from(FieldSource value)
 {
     source = value;
     return *this;
 }
 
-FieldSpec& FieldSpec::writtenOn(unsigned when)
+FieldDef& FieldDef::writtenOn(unsigned when)
 {
     write = when;
     return *this;
 }
 
-namespace FieldSpecs {
+namespace FieldDefs {
 
-QList<GridColumn> gridColumns(const QList<FieldSpec>& fields)
+QList<GridColumn> gridColumns(const QList<FieldDef>& fields)
 {
     QList<GridColumn> columns;
-    for (const FieldSpec& f : fields) {
+    for (const FieldDef& f : fields) {
         if (!f.inGrid) continue;
         GridColumn c(f.listName(), f.caption, f.width);
         c.alignment = f.align;
@@ -102,10 +102,10 @@ QList<GridColumn> gridColumns(const QList<FieldSpec>& fields)
     return columns;
 }
 
-QString selectList(const QString& alias, const QList<FieldSpec>& fields)
+QString selectList(const QString& alias, const QList<FieldDef>& fields)
 {
     QStringList items;
-    for (const FieldSpec& f : fields) {
+    for (const FieldDef& f : fields) {
         QString item = alias + QLatin1Char('.') + f.column;
         if (!f.listAs.isEmpty()) item += QStringLiteral(" as ") + f.listAs;
         items << item;
@@ -113,9 +113,9 @@ QString selectList(const QString& alias, const QList<FieldSpec>& fields)
     return items.join(QLatin1Char(','));
 }
 
-const FieldSpec* find(const QList<FieldSpec>& fields, const QString& column)
+const FieldDef* find(const QList<FieldDef>& fields, const QString& column)
 {
-    for (const FieldSpec& f : fields)
+    for (const FieldDef& f : fields)
         if (f.column.compare(column, Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
@@ -148,4 +148,4 @@ SqlBuilder updateStatement(const QString& table, const QList<ColumnValue>& value
     return q;
 }
 
-}  // namespace FieldSpecs
+}  // namespace FieldDefs
