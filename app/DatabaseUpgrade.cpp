@@ -1,6 +1,7 @@
 #include "app/DatabaseUpgrade.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 namespace DatabaseUpgrade {
 
@@ -20,6 +21,8 @@ void run(Database& db)
                               right.name, right.code, right.code));
     }
     transaction.commit();
+    // Indexes last: a login that may not create them still gets its rights.
+    Schema::addMissingIndexes(db);
 }
 
 }  // namespace DatabaseUpgrade

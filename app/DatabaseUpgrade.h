@@ -19,7 +19,8 @@ struct AddedRight {
 // The rights added since the first release, in the installer's order.
 QList<AddedRight> addedRights();
 
-// Adds whatever is missing, in one transaction. Throws DbError.
+// Adds whatever is missing: the rights in one transaction, then the indexes. Throws
+// DbError.
 void run(Database& db);
 
 }  // namespace DatabaseUpgrade

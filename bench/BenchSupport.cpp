@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/PgReader.h"
+#include "platform/db/Schema.h"
 #include "tools/quillan/DemoData.h"
 #include "tools/quillan/Installer.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <cstdio>
 #include <libpq-fe.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 void prepareRegister(const ConnectionParams& params, int contracts)
@@ -17,7 +17,11 @@ void prepareRegister(const ConnectionParams& params, int contracts)
     if (Installer::databaseExists(params)) {
         try {
             auto db = Database::connect(params);
-            if (db->scalar(QStringLiteral("select count(*) from Contract")).toInt() > 0) return;
+            if (db->scalar(QStringLiteral("select count(*) from Contract")).toInt() > 0) {
+                // A register kept from an earlier run gets what the program adds at start.
+                Schema::addMissingIndexes(*db);
+                return;
+            }
         } catch (const DbError&) {
             // not a complete register: made again below
         }
@@ -58,11 +62,13 @@ std::optional<ConnectionParams> benchPostgres(const QString& database)
 
 // The floor on SQLite: the engine's own stepping with its default settings, reading
 // every column as the list needs it.
-void stepRawSqlite(benchmark::State& state, const QString& file, const SqlBuilder& statement)
+void stepRawSqlite(benchmark::State& state, const QString& file, const SqlBuilder& statement,
+                   const QStringList& pragmas)
 {
     const QByteArray sql = SqlDialect(DbEngine::Sqlite).adapt(statement.sql()).toUtf8();
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    for (const QString& p : pragmas) sqlite3_exec(h, ("PRAGMA " + p.toUtf8()).constData(), nullptr, nullptr, nullptr);
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -179,8 +185,3 @@ void RatioReporter::printRatio(const char* program, const char* raw) const
         std::printf("%s / %s = %.2f\n", program, raw, x->second / y->second);
 }
 
-double heapInUseMb()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}

@@ -17,17 +17,17 @@ void prepareRegister(const ConnectionParams& params, int contracts);
 std::optional<ConnectionParams> benchPostgres(const QString& database);
 
 // The floors the program's readings are measured against, each on a connection of its
-// own with the engine's default settings, every value of every row looked at: SQLite's
-// own stepping, and libpq reading the whole result at once (as psql does).
-void stepRawSqlite(benchmark::State& state, const QString& file, const SqlBuilder& statement);
+// own with the engine's default settings (or the pragmas given, "name=value"), every
+// value of every row looked at: SQLite's own stepping, and libpq reading the whole
+// result at once (as psql does).
+void stepRawSqlite(benchmark::State& state, const QString& file, const SqlBuilder& statement,
+                   const QStringList& pragmas = {});
 void stepRawLibpq(benchmark::State& state, const ConnectionParams& params, const SqlBuilder& statement);
 
 // The process's peak resident memory since the last reset, in MB (Linux).
 void resetPeakMemory();
 double peakMemoryMb();
 double residentMemoryMb();
-// Bytes handed out by malloc and not freed, in MB.
-double heapInUseMb();
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -129,6 +129,8 @@ void prepareDatabases(int contracts)
 void openList(benchmark::State& state, Database* on, const SqlBuilder& statement, bool fresh)
 {
     RecordSet reused(on);
+    // A window reading its list again has read it before: its store is already there.
+    if (!fresh) reused.open(statement);
     int rows = 0;
     for (auto _ : state) {
         if (fresh) {
@@ -150,6 +152,13 @@ void rawSqlite(benchmark::State& state, const SqlBuilder& statement)
     stepRawSqlite(state, dbFile, statement);
 }
 
+// The engine alone with the program's settings: what remains between it and the program
+// is the program's own work.
+void rawSqliteProgramSettings(benchmark::State& state, const SqlBuilder& statement)
+{
+    stepRawSqlite(state, dbFile, statement, Database::sqliteReadSettings() + sqlitePragmas);
+}
+
 void rawLibpq(benchmark::State& state, const SqlBuilder& statement)
 {
     stepRawLibpq(state, *pgParams, statement);
@@ -159,24 +168,21 @@ void rawLibpq(benchmark::State& state, const SqlBuilder& statement)
 // --benchmark_filter=PeakMemory).
 void peakMemory(benchmark::State& state, Database* on, const SqlBuilder& statement)
 {
-    double before = 0, peak = 0, held = 0, heap = 0;
+    double before = 0, peak = 0, held = 0;
     int rows = 0;
     for (auto _ : state) {
         before = residentMemoryMb();
-        const double heapBefore = heapInUseMb();
         resetPeakMemory();
         RecordSet rs(on);
         rs.open(statement);
         rows = rs.recordCount();
         held = residentMemoryMb() - before;
-        heap = heapInUseMb() - heapBefore;
         peak = peakMemoryMb();
     }
     state.counters["rows"] = rows;
     state.counters["startMB"] = before;
     state.counters["peakMB"] = peak;
-    state.counters["residentMB"] = held;   // what the read left resident, the engine's caches included
-    state.counters["listMB"] = heap;       // what the list itself holds
+    state.counters["residentMB"] = held;   // what the read left resident: the list and the engine's caches
 }
 
 // The main window as an operator meets it after logging in: built, shown, its list
@@ -269,6 +275,7 @@ void registerBenchmarks()
     add("ReceiptListAllDates", 1.0, [=](auto& s) { openList(s, lite, receiptList(), false); });
     add("ReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, lite, receiptList(), true); });
     add("RawSqliteReceipts", 1.0, [](auto& s) { rawSqlite(s, receiptList()); });
+    add("RawSqliteReceiptsProgramSettings", 1.0, [](auto& s) { rawSqliteProgramSettings(s, receiptList()); });
     add("MainWindowOpens", 2.0, mainWindowOpens);
     add("KeystrokeSearch", 2.0, keystrokeSearch);
     add("KeystrokeNarrowSearch", 1.0, keystrokeNarrowSearch);
@@ -320,6 +327,7 @@ int main(int argc, char** argv)
     reporter.printRatio("RecordSetOpenWithSearch", "RawSqliteStepWithSearch");
     reporter.printRatio("ReceiptListAllDates", "RawSqliteReceipts");
     reporter.printRatio("ReceiptListAllDatesNew", "RawSqliteReceipts");
+    reporter.printRatio("ReceiptListAllDates", "RawSqliteReceiptsProgramSettings");
     reporter.printRatio("MainWindowOpens", "RawSqliteStep");
     reporter.printRatio("KeystrokeNarrowSearch", "RawSqliteStepWithSearch");
     reporter.printRatio("PgRecordSetOpen", "PgRawLibpq");

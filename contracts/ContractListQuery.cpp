@@ -94,10 +94,12 @@ SqlBuilder listStatement(const Filter& filter)
 
 SqlBuilder categoryCountStatement(const Filter& filter)
 {
-    SqlBuilder q(QStringLiteral("select coalesce(F_type,'') as F_type,count(*) as F_count from Contract where (1=1) "));
+    // Grouped by the bare column, so that the engine reads its index in order; an unset
+    // category (null) comes back as its own row and counts in the root alone, as "" does.
+    SqlBuilder q(QStringLiteral("select F_type,count(*) as F_count from Contract where (1=1) "));
     q.add(DataScopeSql::filter(false));
     addDirectionAndArchive(q, filter);
-    q.add(QStringLiteral("group by coalesce(F_type,'')"));
+    q.add(QStringLiteral("group by F_type"));
     return q;
 }
 

@@ -41,7 +41,7 @@ QString valueKindTitle(ValueKind kind);
 // A category takes in itself and everything below it, whole path segments only.
 SqlBuilder listStatement(const Filter& filter);
 
-// The contracts per category path (F_type, empty for none, and the count) within the
+// The contracts per category path (F_type, null for none, and the count) within the
 // operator's scope and the filter's direction and archive choice; the search, category
 // and value filters do not narrow it.
 SqlBuilder categoryCountStatement(const Filter& filter);

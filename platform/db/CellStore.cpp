@@ -5,10 +5,15 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
-constexpr size_t kBlockBytes = size_t(1) << 20;
+constexpr size_t kBlockBits = 21;                 // a text block is one page
+constexpr size_t kBlockBytes = size_t(1) << kBlockBits;
 constexpr size_t kLargeBytes = size_t(1) << 16;   // longer texts get an allocation of their own
 constexpr quint64 kLargeRef = quint64(1) << 63;
 constexpr quint64 kEmptyRef = ~quint64(0);
@@ -55,11 +60,11 @@ void writeDigits(char* out, quint64 v, int n)
 // finds its pages already mapped instead of faulting each one in. Bounded, so that a
 // closed long list does not stay held.
 struct CellStore::Spare {
-    static constexpr size_t kMaxChunks = 64;   // about 38 MB
-    static constexpr size_t kMaxBlocks = 16;   // 16 MB
+    static constexpr size_t kMaxChunks = 16;   // 32 MB
+    static constexpr size_t kMaxBlocks = 8;    // 16 MB
     std::mutex lock;
-    std::vector<std::unique_ptr<Chunk>> chunks;
-    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<ChunkPtr> chunks;
+    std::vector<BlockPtr> blocks;
 
     static Spare& instance()
     {
@@ -95,6 +100,21 @@ struct CellStore::Dedup {
     }
 };
 
+void* CellStore::newPage()
+{
+    void* page = ::operator new(kPageBytes, std::align_val_t{kPageBytes});
+#if defined(MADV_HUGEPAGE)
+    // Only a hint: where large pages are off or scarce the page is made of small ones.
+    madvise(page, kPageBytes, MADV_HUGEPAGE);
+#endif
+    return page;
+}
+
+void CellStore::PageDeleter::operator()(void* page) const
+{
+    ::operator delete(page, std::align_val_t{kPageBytes});
+}
+
 CellStore::CellStore() = default;
 
 CellStore::~CellStore()
@@ -110,6 +130,8 @@ void CellStore::reset(int columns)
     columns_ = columns;
     column_ = 0;
     count_ = 0;
+    fill_ = nullptr;
+    fillAt_ = kChunkCells;
     block_ = 0;
     blockUsed_ = 0;
     large_.clear();
@@ -119,7 +141,7 @@ void CellStore::reset(int columns)
 
 void CellStore::trim()
 {
-    const size_t chunksNeeded = (count_ + kChunkCells - 1) >> kChunkBits;
+    const size_t chunksNeeded = (count_ + kChunkCells - 1) / kChunkCells;
     const size_t blocksNeeded = block_ == 0 && blockUsed_ == 0 ? 0 : block_ + 1;
     if (chunks_.size() > chunksNeeded || blocks_.size() > blocksNeeded) {
         Spare& spare = Spare::instance();
@@ -140,27 +162,31 @@ void CellStore::trim()
     dedup_.shrink_to_fit();
 }
 
-void CellStore::addChunk()
+void CellStore::nextChunk()
 {
-    {
+    const size_t index = count_ / kChunkCells;
+    if (index == chunks_.size()) {
         Spare& spare = Spare::instance();
         const std::lock_guard<std::mutex> hold(spare.lock);
         if (!spare.chunks.empty()) {
             chunks_.push_back(std::move(spare.chunks.back()));
             spare.chunks.pop_back();
-            return;
+        } else {
+            // Not zeroed: every cell is written before it is read.
+            chunks_.emplace_back(static_cast<Chunk*>(newPage()));
         }
     }
-    // Not zeroed: every cell is written before it is read.
-    chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
+    fill_ = chunks_[index].get();
+    fillAt_ = 0;
 }
 
-std::unique_ptr<char[]> CellStore::newBlock()
+CellStore::BlockPtr CellStore::newBlock()
 {
+    static_assert(kBlockBytes == kPageBytes);
     Spare& spare = Spare::instance();
     const std::lock_guard<std::mutex> hold(spare.lock);
-    if (spare.blocks.empty()) return std::unique_ptr<char[]>(new char[kBlockBytes]);
-    std::unique_ptr<char[]> block = std::move(spare.blocks.back());
+    if (spare.blocks.empty()) return BlockPtr(static_cast<char*>(newPage()));
+    BlockPtr block = std::move(spare.blocks.back());
     spare.blocks.pop_back();
     return block;
 }
@@ -189,9 +215,9 @@ double CellStore::realValue(size_t cell) const
 
 void CellStore::set(size_t cell, Type type, quint64 value)
 {
-    Chunk& c = *chunks_[cell >> kChunkBits];
-    c.value[cell & kChunkMask] = value;
-    c.type[cell & kChunkMask] = type;
+    Chunk& c = *chunks_[cell / kChunkCells];
+    c.value[cell % kChunkCells] = value;
+    c.type[cell % kChunkCells] = type;
 }
 
 bool CellStore::packDate(std::string_view t, Type* type, quint64* value)
@@ -252,7 +278,7 @@ quint64 CellStore::store(std::string_view bytes)
         if (block_ == blocks_.size()) blocks_.push_back(newBlock());
     }
     char* p = blocks_[block_].get() + blockUsed_;
-    const quint64 ref = (quint64(block_) << 20) | blockUsed_;
+    const quint64 ref = (quint64(block_) << kBlockBits) | blockUsed_;
     size_t n = bytes.size();
     while (n >= 0x80) {
         *p++ = static_cast<char>((n & 0x7f) | 0x80);
@@ -269,7 +295,7 @@ std::string_view CellStore::stored(quint64 ref) const
     if (ref == kEmptyRef) return {};
     if (ref & kLargeRef) return large_[ref & ~kLargeRef];
     const unsigned char* p =
-        reinterpret_cast<const unsigned char*>(blocks_[ref >> 20].get() + (ref & (kBlockBytes - 1)));
+        reinterpret_cast<const unsigned char*>(blocks_[ref >> kBlockBits].get() + (ref & (kBlockBytes - 1)));
     size_t n = 0;
     int shift = 0;
     while (*p & 0x80) {
@@ -381,7 +407,7 @@ int CellStore::compare(size_t a, size_t b) const
 
 size_t CellStore::memoryUsed() const
 {
-    size_t n = chunks_.size() * sizeof(Chunk) + blocks_.size() * kBlockBytes;
+    size_t n = (chunks_.size() + blocks_.size()) * kPageBytes;
     for (const std::string& s : large_) n += s.capacity();
     for (const auto& d : dedup_)
         if (d) n += d->table.capacity() * sizeof(Dedup::Slot);

@@ -45,7 +45,7 @@ public:
     void setText(size_t cell, std::string_view text);
     void setBytes(size_t cell, std::string_view bytes);
 
-    Type type(size_t cell) const { return chunk(cell).type[cell & kChunkMask]; }
+    Type type(size_t cell) const { return chunk(cell).type[cell % kChunkCells]; }
     qint64 intValue(size_t cell) const { return static_cast<qint64>(raw(cell)); }
     double realValue(size_t cell) const;
     // Text and bytes as stored; dates and moments in their text form. buffer holds the
@@ -61,30 +61,39 @@ public:
     size_t memoryUsed() const;
 
 private:
-    static constexpr size_t kChunkBits = 16;
-    static constexpr size_t kChunkCells = size_t(1) << kChunkBits;
-    static constexpr size_t kChunkMask = kChunkCells - 1;
+    // Cells and texts live in pages of 2 MB, the size of the processor's large pages:
+    // a million-line list is then faulted in a few hundred times instead of tens of
+    // thousands.
+    static constexpr size_t kPageBytes = size_t(1) << 21;
+    static constexpr size_t kChunkCells = kPageBytes / 9;   // value and type of a cell: 9 bytes
     struct Chunk {
         quint64 value[kChunkCells];
         Type type[kChunkCells];
     };
+    static_assert(sizeof(Chunk) <= kPageBytes);
+    struct PageDeleter {
+        void operator()(void* page) const;
+    };
+    using ChunkPtr = std::unique_ptr<Chunk, PageDeleter>;
+    using BlockPtr = std::unique_ptr<char, PageDeleter>;
     struct Dedup;
     struct Spare;
 
-    const Chunk& chunk(size_t cell) const { return *chunks_[cell >> kChunkBits]; }
-    quint64 raw(size_t cell) const { return chunk(cell).value[cell & kChunkMask]; }
+    static void* newPage();
+    const Chunk& chunk(size_t cell) const { return *chunks_[cell / kChunkCells]; }
+    quint64 raw(size_t cell) const { return chunk(cell).value[cell % kChunkCells]; }
     void put(Type type, quint64 value)
     {
-        if ((count_ >> kChunkBits) == chunks_.size()) addChunk();
-        Chunk& c = *chunks_[count_ >> kChunkBits];
-        c.value[count_ & kChunkMask] = value;
-        c.type[count_ & kChunkMask] = type;
+        if (fillAt_ == kChunkCells) nextChunk();
+        fill_->value[fillAt_] = value;
+        fill_->type[fillAt_] = type;
+        ++fillAt_;
         if (++column_ == columns_) column_ = 0;
         ++count_;
     }
     void set(size_t cell, Type type, quint64 value);
-    void addChunk();
-    static std::unique_ptr<char[]> newBlock();
+    void nextChunk();
+    static BlockPtr newBlock();
     // Packs canonical date and moment texts; false for any other text.
     static bool packDate(std::string_view text, Type* type, quint64* value);
     quint64 store(std::string_view bytes);
@@ -94,10 +103,12 @@ private:
     int columns_ = 0;
     int column_ = 0;        // the column the next added cell belongs to
     size_t count_ = 0;
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-    // Text: blocks of kBlockBytes filled in turn, each entry its length then its bytes;
-    // a long text gets an allocation of its own.
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<ChunkPtr> chunks_;
+    Chunk* fill_ = nullptr;           // the chunk being filled
+    size_t fillAt_ = kChunkCells;     // the next cell in it
+    // Text: blocks of one page filled in turn, each entry its length then its bytes; a
+    // long text gets an allocation of its own.
+    std::vector<BlockPtr> blocks_;
     size_t block_ = 0;       // the block being filled
     size_t blockUsed_ = 0;   // bytes used in it
     std::vector<std::string> large_;

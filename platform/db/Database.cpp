@@ -92,6 +92,24 @@ void Database::addConnection()
     }
 }
 
+QStringList Database::sqliteReadSettings()
+{
+    // Chosen on the million-line receipts list and the main list (bench/README.md).
+    return {
+        // A long list's sort spills to a temporary file (the engine's default): held in
+        // memory it stayed alive while the rows were copied, 570 MB at the peak of the
+        // million-line list against 375 MB, and sorted slower.
+        QStringLiteral("temp_store=DEFAULT"),
+        // The page cache also bounds the sort's runs: small runs sort within the
+        // processor's cache, and the large list took 3.9 s with 64 MB against 3.1 s with
+        // the engine's default 2 MB (peak 378 MB against 252 MB). The main list lost
+        // 10 ms of 160.
+        QStringLiteral("cache_size=-2000"),
+        // One helper thread sorts those runs while the rows are read: 2.4 s.
+        QStringLiteral("threads=1"),
+    };
+}
+
 void Database::open()
 {
     if (params_.engine == DbEngine::Sqlite && !params_.createIfMissing && !QFileInfo::exists(params_.database))
@@ -108,11 +126,7 @@ void Database::open()
         // Every acknowledged save survives a power cut: the log is flushed at each commit.
         // That is one flush of the disk per save, about 5 ms (bench_save_durability).
         runPlain(QStringLiteral("PRAGMA synchronous=FULL"));
-        // A long list's sort spills to a temporary file (the engine's default): held in
-        // memory it stayed alive while the rows were copied, 570 MB at the peak of the
-        // million-line list against 375 MB, and sorted slower (bench/README.md).
-        runPlain(QStringLiteral("PRAGMA temp_store=DEFAULT"));
-        runPlain(QStringLiteral("PRAGMA cache_size=-65536"));
+        for (const QString& setting : sqliteReadSettings()) runPlain(QStringLiteral("PRAGMA ") + setting);
         break;
     case DbEngine::Postgres:
         runPlain(QStringLiteral("SET datestyle = 'ISO, YMD'"));
@@ -218,6 +232,26 @@ bool Database::tableExists(const QString& table)
     for (const QString& t : tables)
         if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+QStringList Database::indexNames()
+{
+    QString sql;
+    switch (params_.engine) {
+    case DbEngine::Sqlite:
+        sql = QStringLiteral("select lower(name) from sqlite_master where type = 'index'");
+        break;
+    case DbEngine::Postgres:
+        sql = QStringLiteral("select lower(indexname) from pg_indexes where schemaname = current_schema()");
+        break;
+    case DbEngine::SqlServer:
+        sql = QStringLiteral("select lower(name) from sys.indexes where name is not null");
+        break;
+    }
+    QStringList names;
+    QSqlQuery q = exec(SqlBuilder(sql));
+    while (q.next()) names << q.value(0).toString();
+    return names;
 }
 
 void Database::begin()

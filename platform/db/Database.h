@@ -46,6 +46,9 @@ public:
     QSqlDatabase qt() const { return QSqlDatabase::database(connectionName_, false); }
     // The embedded engine's own handle of the open connection; nullptr on the other engines.
     sqlite3* sqliteHandle() const;
+    // What every SQLite connection is set to for reading, as "name=value" pragmas (the
+    // benchmarks give the raw engine the same to show the program's own cost).
+    static QStringList sqliteReadSettings();
     // The client library's handle of the open PostgreSQL connection; nullptr elsewhere.
     pg_conn* postgresHandle() const;
     // A statement run outside exec() failed: a transaction in progress can only roll back.
@@ -60,6 +63,8 @@ public:
     // Runs an insert into a table whose key is the identity column F_ID; the new key.
     qint64 insert(const SqlBuilder& statement);
     bool tableExists(const QString& table);
+    // The names of the indexes there are, in lower case.
+    QStringList indexNames();
 
     // Closes the connection and opens it again with the same parameters, as after a
     // restore replaced what the engine holds. Not inside a transaction.

@@ -40,6 +40,8 @@ std::vector<Table> makeTables()
                  {byClt("contract"), {"ix_contract_code", "F_code"}, {"ix_contract_date", "F_date"},
                   // The reminder centre reads contracts ending in the next days.
                   {"ix_contract_enddate", "F_endDate"},
+                  // The category tree's counts read this index alone, not the contracts.
+                  {"ix_contract_type", "F_type,F_GDflag,F_SFflag"},
                   // Two workstations must never store the same contract number.
                   {"ux_contract_code", "F_code", true, "F_code <> ''"}}});
 
@@ -214,13 +216,16 @@ QStringList tableStatements(DbEngine engine, const Table& t)
     QStringList cols;
     for (const Column& c : t.columns) cols << c.name + QLatin1Char(' ') + columnType(engine, c);
     out << QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    for (const Index& ix : t.indexes) {
-        QString sql = QStringLiteral("create %1index %2 on %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("unique ") : QString(), ix.name, t.name, ix.columns);
-        if (!ix.where.isEmpty()) sql += QStringLiteral(" where ") + ix.where;
-        out << sql;
-    }
+    for (const Index& ix : t.indexes) out << indexStatement(t, ix);
     return out;
+}
+
+QString indexStatement(const Table& t, const Index& ix)
+{
+    QString sql = QStringLiteral("create %1index %2 on %3 (%4)")
+                      .arg(ix.unique ? QStringLiteral("unique ") : QString(), ix.name, t.name, ix.columns);
+    if (!ix.where.isEmpty()) sql += QStringLiteral(" where ") + ix.where;
+    return sql;
 }
 
 QStringList createStatements(DbEngine engine)
@@ -246,6 +251,20 @@ QStringList upgrade(Database& db)
         for (const QString& sql : tableStatements(db.engine(), *table(name))) db.execute(sql);
         tx.commit();
         added << name;
+    }
+    return added;
+}
+
+QStringList addMissingIndexes(Database& db)
+{
+    QStringList added;
+    const QStringList present = db.indexNames();
+    for (const Table& t : tables()) {
+        for (const Index& ix : t.indexes) {
+            if (ix.unique || present.contains(ix.name.toLower()) || !db.tableExists(t.name)) continue;
+            db.execute(indexStatement(t, ix));
+            added << ix.name;
+        }
     }
     return added;
 }

@@ -58,12 +58,16 @@ QString columnType(DbEngine engine, const Column& column);
 QStringList createStatements(DbEngine engine);
 // The statements that create one table with its indexes.
 QStringList tableStatements(DbEngine engine, const Table& table);
+QString indexStatement(const Table& table, const Index& index);
 // Tables added after databases were first installed: a database may lack them until
 // upgrade() has run on it, and a backup made before them is still a backup.
 const QStringList& laterTables();
 // Creates the later tables a database lacks (each in its own transaction; nothing when
 // all are there); the names of those created. Runs at every start. Throws DbError.
 QStringList upgrade(Database& db);
+// Creates the indexes added since a database was installed, the names of those created.
+// Unique ones are left out: rows already there may break them. Throws DbError.
+QStringList addMissingIndexes(Database& db);
 // Creates every table and index in one transaction.
 void install(Database& db);
 

@@ -62,22 +62,24 @@ private slots:
     void storesManyRowsAndIsReused()
     {
         CellStore s;
+        // Long enough that the texts of one column fill several blocks.
+        const auto line = [](int r) { return "行" + std::to_string(r) + std::string(24, 'x'); };
         for (int round = 0; round < 2; ++round) {
             const int rows = round == 0 ? 150000 : 70000;
             s.reset(4);
             for (int r = 0; r < rows; ++r) {
                 s.addText("合同" + std::to_string(r % 997));
-                s.addText("行" + std::to_string(r));
+                s.addText(line(r));
                 if (r % 5 == 0) s.addNull();
                 else s.addReal(r / 4.0);
                 s.addText(r % 2 ? "2024-01-05" : "");
             }
             s.trim();
             QCOMPARE(s.rows(), rows);
-            for (int r : {0, 1, 65535, 65536, rows - 1}) {
+            for (int r = 0; r < rows; ++r) {
                 const size_t at = size_t(r) * 4;
                 QCOMPARE(read(s, at), "合同" + std::to_string(r % 997));
-                QCOMPARE(read(s, at + 1), "行" + std::to_string(r));
+                QCOMPARE(read(s, at + 1), line(r));
                 QCOMPARE(s.type(at + 2), r % 5 ? CellStore::Real : CellStore::Null);
                 if (r % 5) QCOMPARE(s.realValue(at + 2), r / 4.0);
                 QCOMPARE(read(s, at + 3), std::string(r % 2 ? "2024-01-05" : ""));

@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(t->scalar(QStringLiteral("select F_HTname from t_BGrec")).toString(), name);
     }
 
+    // A database installed before an index was added gets it at the next start; a unique
+    // index is not added afterwards, as rows already there may break it.
+    void missingIndexesAreAdded_data() { addEngineRows(); }
+    void missingIndexesAreAdded()
+    {
+        QFETCH(QString, engine);
+        TestDatabase t(engine);
+        QCOMPARE(Schema::addMissingIndexes(t.db()), QStringList());
+        for (const char* index : {"ix_contract_type", "ix_t_skrec_ysdate", "ux_contract_code"})
+            t->execute(QStringLiteral("drop index ") + QString::fromLatin1(index));
+        QCOMPARE(Schema::addMissingIndexes(t.db()),
+                 (QStringList{QStringLiteral("ix_contract_type"), QStringLiteral("ix_t_skrec_ysdate")}));
+        const QStringList present = t->indexNames();
+        QVERIFY(present.contains(QStringLiteral("ix_contract_type")));
+        QVERIFY(!present.contains(QStringLiteral("ux_contract_code")));
+        QCOMPARE(Schema::addMissingIndexes(t.db()), QStringList());
+    }
+
     void sqlServerDdlKeepsSizesAndTypes()
     {
         const QStringList ddl = Schema::createStatements(DbEngine::SqlServer);

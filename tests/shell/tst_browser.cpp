@@ -238,6 +238,12 @@ private slots:
         s.db().execute(QStringLiteral("update Contract set F_type = '\\\\服务合同' where F_code = 'A01'"));
         main.ReadContractsAgain();
         QCOMPARE(counts(), (QList<qint64>{5, 2, 1, 0, 2}));
+
+        // An unset category, null or empty, counts in the root alone.
+        s.db().execute(QStringLiteral("update Contract set F_type = null where F_code = 'A03'"));
+        s.db().execute(QStringLiteral("update Contract set F_type = '' where F_code = 'A05'"));
+        main.ReadContractsAgain();
+        QCOMPARE(counts(), (QList<qint64>{5, 2, 1, 0, 1}));
     }
 
     // An operator limited to his own contracts counts only those.
