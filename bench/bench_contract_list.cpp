@@ -191,6 +191,9 @@ std::unique_ptr<TdmData> dataModule;
 
 void useDataModule(const ConnectionParams& params)
 {
+    // One for the process: the keystrokes' window keeps using it whichever benchmark
+    // runs in between (--benchmark_enable_random_interleaving).
+    if (dataModule) return;
     dataModule = std::make_unique<TdmData>();
     dataModule->ADOcnn = params.engine == DbEngine::Sqlite ? connectSqlite() : Database::connect(params);
     dmData = dataModule.get();

@@ -175,6 +175,18 @@ private slots:
         rs.open(rows);
         QCOMPARE(rs.recordCount(), 23000);
         QCOMPARE(rs.text(22999, 1), QStringLiteral("line 23000"));
+
+        // A sort too large for one run of the engine's sorter, whose runs a helper thread
+        // sorts: stopped, then read whole and in order.
+        const QString sorted = QStringLiteral("select * from (%1) as s order by t desc").arg(numberedLines(engine, 150000));
+        rs.setFetchMonitor([](int read) { return read < 10000; });
+        QVERIFY_THROWS_EXCEPTION(FetchAbandoned, rs.open(sorted));
+        QCOMPARE(t->scalar(QStringLiteral("select 41 + 1")).toInt(), 42);
+        rs.setFetchMonitor({});
+        rs.open(sorted);
+        QCOMPARE(rs.recordCount(), 150000);
+        QCOMPARE(rs.text(0, 1), QStringLiteral("line 99999"));
+        QCOMPARE(rs.text(149999, 1), QStringLiteral("line 1"));
     }
 
     // A write made while a list is being read (a window saving as the progress window
