@@ -217,7 +217,7 @@ void mainWindowOpens(benchmark::State& state)
 }
 
 // Each keystroke in the search box (search field "合同名称") runs what the typing pause
-// runs, RefreshContractList, and repaints the grid. The keystrokes type the two
+// runs, SearchContractList, and repaints the grid. The keystrokes type the two
 // characters of the search text and delete them again, so the lists alternate between
 // every contract and about 1% of them.
 std::unique_ptr<TFrmMain> mainWindow;
@@ -236,7 +236,7 @@ void openMainWindow()
 void keystroke(const QString& text)
 {
     mainWindow->Edit1->setText(text);
-    mainWindow->RefreshContractList();
+    mainWindow->SearchContractList();
     mainWindow->DBGridEh1->viewport()->repaint();
 }
 
