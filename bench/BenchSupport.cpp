@@ -2,12 +2,14 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/PgReader.h"
+#include "platform/db/RecordSet.h"
 #include "platform/db/Schema.h"
 #include "tools/quillan/DemoData.h"
 #include "tools/quillan/Installer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -58,6 +60,50 @@ std::optional<ConnectionParams> benchPostgres(const QString& database)
     }
     p.database = database;
     return p;
+}
+
+BenchRegisters prepareRegisters(int contracts)
+{
+    static QTemporaryDir dir;
+    BenchRegisters r;
+    r.sqliteFile = qEnvironmentVariable("LUMORA_BENCH_DB");
+    if (r.sqliteFile.isEmpty()) r.sqliteFile = dir.filePath(QStringLiteral("bench.db"));
+    prepareRegister(ConnectionParams::sqliteFile(r.sqliteFile), contracts);
+    r.sqlite = Database::connect(ConnectionParams::sqliteFile(r.sqliteFile));
+    r.postgresParams = benchPostgres(QStringLiteral("lumora_bench"));
+    if (r.postgresParams) {
+        prepareRegister(*r.postgresParams, contracts);
+        r.postgres = Database::connect(*r.postgresParams);
+    }
+    return r;
+}
+
+std::vector<BenchEngine> BenchRegisters::engines() const
+{
+    const QString file = sqliteFile;
+    std::vector<BenchEngine> out{{"", sqlite.get(), [file](auto& s, const SqlBuilder& q) { stepRawSqlite(s, file, q); }}};
+    if (postgres) {
+        const ConnectionParams params = *postgresParams;
+        out.push_back({"Pg", postgres.get(), [params](auto& s, const SqlBuilder& q) { stepRawLibpq(s, params, q); }});
+    }
+    return out;
+}
+
+void addBenchmark(const std::string& name, double minTime, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(minTime);
+}
+
+void readIntoRecordSet(benchmark::State& state, Database* db, const SqlBuilder& statement)
+{
+    RecordSet rs(db);
+    for (auto _ : state) {
+        rs.open(statement);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.counters["rows"] = rs.recordCount();
 }
 
 // The floor on SQLite: the engine's own stepping with its default settings, reading

@@ -3,14 +3,44 @@
 #include "platform/db/Database.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The generated register the benchmarks read: made through the installer's schema and
 // the demo generator (deterministic), once, and kept while the database exists with
 // contracts in it.
 void prepareRegister(const ConnectionParams& params, int contracts);
+
+// One engine a benchmark program measures: its connection and the raw floor reading a
+// statement on it. Benchmarks on PostgreSQL are named with the prefix "Pg".
+struct BenchEngine {
+    std::string prefix;
+    Database* db;
+    std::function<void(benchmark::State&, const SqlBuilder&)> raw;
+};
+
+// The registers a benchmark program reads, generated once and connected: the SQLite file
+// (LUMORA_BENCH_DB, or one in a temporary folder) and, when LUMORA_TEST_PG names a
+// server, the database lumora_bench on it (shared by the benchmark programs).
+struct BenchRegisters {
+    QString sqliteFile;
+    std::optional<ConnectionParams> postgresParams;
+    std::unique_ptr<Database> sqlite;
+    std::unique_ptr<Database> postgres;   // none without a server
+    std::vector<BenchEngine> engines() const;
+};
+// Throws DbError.
+BenchRegisters prepareRegisters(int contracts);
+
+// A benchmark timed in milliseconds, each run lasting at least minTime seconds.
+void addBenchmark(const std::string& name, double minTime, std::function<void(benchmark::State&)> run);
+
+// The program's reading: the statement into one RecordSet, again each iteration.
+void readIntoRecordSet(benchmark::State& state, Database* db, const SqlBuilder& statement);
 
 // The server LUMORA_TEST_PG names ("host=/socket/dir port=5432 user=u password=p"), with
 // the database given; none when it names none.

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +24,7 @@
 
 namespace {
 
-QString dbFile;
-std::unique_ptr<Database> lite;
-std::optional<ConnectionParams> pgParams;
-std::unique_ptr<Database> pg;
+BenchRegisters registers;
 int days = 7;
 
 // A list as a day difference tested on every row, the contract joined as the centre does.
@@ -72,53 +68,20 @@ SqlBuilder perRowStatement(const SqlDialect& dialect, int number, const QDate& t
     return q;
 }
 
-void prepareDatabases(int contracts)
-{
-    static QTemporaryDir dir;
-    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
-    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
-    prepareRegister(ConnectionParams::sqliteFile(dbFile), contracts);
-    lite = Database::connect(ConnectionParams::sqliteFile(dbFile));
-    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
-    if (!pgParams) return;
-    prepareRegister(*pgParams, contracts);
-    pg = Database::connect(*pgParams);
-}
-
 // One list as the centre reads it: into a RecordSet.
 void centreList(benchmark::State& state, Database* db, int number)
 {
-    const QDate today = QDate::currentDate();
-    RecordSet rs(db);
-    for (auto _ : state) {
-        rs.open(AwokeLists::statement(db->dialect(), number, days, today));
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
-    state.counters["rows"] = rs.recordCount();
-}
-
-void add(const std::string& name, std::function<void(benchmark::State&)> run)
-{
-    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+    readIntoRecordSet(state, db, AwokeLists::statement(db->dialect(), number, days, QDate::currentDate()));
 }
 
 void registerBenchmarks()
 {
-    struct Engine {
-        std::string prefix;
-        Database* db;
-        std::function<void(benchmark::State&, const SqlBuilder&)> raw;
-    };
-    std::vector<Engine> engines{{"", lite.get(), [](auto& s, const SqlBuilder& q) { stepRawSqlite(s, dbFile, q); }}};
-    if (pg) engines.push_back({"Pg", pg.get(), [](auto& s, const SqlBuilder& q) { stepRawLibpq(s, *pgParams, q); }});
-    for (const Engine& e : engines) {
+    for (const BenchEngine& e : registers.engines()) {
         Database* db = e.db;
         const auto raw = e.raw;
         for (int n = 1; n <= AwokeLists::kCount; ++n) {
-            add(e.prefix + "CentreList" + std::to_string(n), [=](auto& s) { centreList(s, db, n); });
-            add(e.prefix + "RawPerRowList" + std::to_string(n),
+            addBenchmark(e.prefix + "CentreList" + std::to_string(n), 1.0, [=](auto& s) { centreList(s, db, n); });
+            addBenchmark(e.prefix + "RawPerRowList" + std::to_string(n), 1.0,
                 [=](auto& s) { raw(s, perRowStatement(db->dialect(), n, QDate::currentDate())); });
         }
     }
@@ -139,7 +102,7 @@ int main(int argc, char** argv)
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     try {
-        prepareDatabases(contracts);
+        registers = prepareRegisters(contracts);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
@@ -153,8 +116,7 @@ int main(int argc, char** argv)
             const std::string list = std::to_string(n);
             reporter.printRatio((prefix + ("CentreList" + list)).c_str(), (prefix + ("RawPerRowList" + list)).c_str());
         }
-    lite.reset();
-    pg.reset();
+    registers = {};
     benchmark::Shutdown();
     return 0;
 }

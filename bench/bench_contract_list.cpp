@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -110,18 +109,12 @@ void chooseSearchText()
 
 void prepareDatabases(int contracts)
 {
-    static QTemporaryDir dir;
-    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
-    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
-    const ConnectionParams p = ConnectionParams::sqliteFile(dbFile);
-    prepareRegister(p, contracts);
-    db = connectSqlite();
+    BenchRegisters registers = prepareRegisters(contracts);
+    dbFile = registers.sqliteFile;
+    pgParams = registers.postgresParams;
+    pgDb = std::move(registers.postgres);
+    db = connectSqlite();   // with the settings tried
     chooseSearchText();
-    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
-    if (pgParams) {
-        prepareRegister(*pgParams, contracts);
-        pgDb = Database::connect(*pgParams);
-    }
 }
 
 // The program's reading: one RecordSet reused (a list window reading again) or a new
@@ -260,41 +253,34 @@ void keystrokeNarrowSearch(benchmark::State& state)
     state.counters["rows"] = mainWindow->QryMain->rowCount();
 }
 
-void add(const char* name, double minTime, std::function<void(benchmark::State&)> run)
-{
-    benchmark::RegisterBenchmark(name, [run](benchmark::State& s) { run(s); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
-}
-
 void registerBenchmarks()
 {
     Database* lite = db.get();
-    add("RecordSetOpen", 2.0, [=](auto& s) { openList(s, lite, mainList(), false); });
-    add("RecordSetOpenNew", 2.0, [=](auto& s) { openList(s, lite, mainList(), true); });
-    add("RawSqliteStep", 2.0, [](auto& s) { rawSqlite(s, mainList()); });
-    add("RecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, lite, searchList(), false); });
-    add("RawSqliteStepWithSearch", 1.0, [](auto& s) { rawSqlite(s, searchList()); });
-    add("ReceiptListAllDates", 1.0, [=](auto& s) { openList(s, lite, receiptList(), false); });
-    add("ReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, lite, receiptList(), true); });
-    add("RawSqliteReceipts", 1.0, [](auto& s) { rawSqlite(s, receiptList()); });
-    add("RawSqliteReceiptsProgramSettings", 1.0, [](auto& s) { rawSqliteProgramSettings(s, receiptList()); });
-    add("MainWindowOpens", 2.0, mainWindowOpens);
-    add("KeystrokeSearch", 2.0, keystrokeSearch);
-    add("KeystrokeNarrowSearch", 1.0, keystrokeNarrowSearch);
+    addBenchmark("RecordSetOpen", 2.0, [=](auto& s) { openList(s, lite, mainList(), false); });
+    addBenchmark("RecordSetOpenNew", 2.0, [=](auto& s) { openList(s, lite, mainList(), true); });
+    addBenchmark("RawSqliteStep", 2.0, [](auto& s) { rawSqlite(s, mainList()); });
+    addBenchmark("RecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, lite, searchList(), false); });
+    addBenchmark("RawSqliteStepWithSearch", 1.0, [](auto& s) { rawSqlite(s, searchList()); });
+    addBenchmark("ReceiptListAllDates", 1.0, [=](auto& s) { openList(s, lite, receiptList(), false); });
+    addBenchmark("ReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, lite, receiptList(), true); });
+    addBenchmark("RawSqliteReceipts", 1.0, [](auto& s) { rawSqlite(s, receiptList()); });
+    addBenchmark("RawSqliteReceiptsProgramSettings", 1.0, [](auto& s) { rawSqliteProgramSettings(s, receiptList()); });
+    addBenchmark("MainWindowOpens", 2.0, mainWindowOpens);
+    addBenchmark("KeystrokeSearch", 2.0, keystrokeSearch);
+    addBenchmark("KeystrokeNarrowSearch", 1.0, keystrokeNarrowSearch);
     benchmark::RegisterBenchmark("ReceiptListPeakMemory", [=](benchmark::State& s) { peakMemory(s, lite, receiptList()); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     if (!pgDb) return;
     Database* pg = pgDb.get();
-    add("PgRecordSetOpen", 2.0, [=](auto& s) { openList(s, pg, mainList(), false); });
-    add("PgRecordSetOpenNew", 2.0, [=](auto& s) { openList(s, pg, mainList(), true); });
-    add("PgRawLibpq", 2.0, [](auto& s) { rawLibpq(s, mainList()); });
-    add("PgRecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, pg, searchList(), false); });
-    add("PgRawLibpqWithSearch", 1.0, [](auto& s) { rawLibpq(s, searchList()); });
-    add("PgReceiptListAllDates", 1.0, [=](auto& s) { openList(s, pg, receiptList(), false); });
-    add("PgReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, pg, receiptList(), true); });
-    add("PgRawLibpqReceipts", 1.0, [](auto& s) { rawLibpq(s, receiptList()); });
+    addBenchmark("PgRecordSetOpen", 2.0, [=](auto& s) { openList(s, pg, mainList(), false); });
+    addBenchmark("PgRecordSetOpenNew", 2.0, [=](auto& s) { openList(s, pg, mainList(), true); });
+    addBenchmark("PgRawLibpq", 2.0, [](auto& s) { rawLibpq(s, mainList()); });
+    addBenchmark("PgRecordSetOpenWithSearch", 1.0, [=](auto& s) { openList(s, pg, searchList(), false); });
+    addBenchmark("PgRawLibpqWithSearch", 1.0, [](auto& s) { rawLibpq(s, searchList()); });
+    addBenchmark("PgReceiptListAllDates", 1.0, [=](auto& s) { openList(s, pg, receiptList(), false); });
+    addBenchmark("PgReceiptListAllDatesNew", 1.0, [=](auto& s) { openList(s, pg, receiptList(), true); });
+    addBenchmark("PgRawLibpqReceipts", 1.0, [](auto& s) { rawLibpq(s, receiptList()); });
     benchmark::RegisterBenchmark("PgReceiptListPeakMemory", [=](benchmark::State& s) { peakMemory(s, pg, receiptList()); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

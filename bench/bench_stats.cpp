@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -35,23 +34,7 @@
 
 namespace {
 
-QString dbFile;
-std::unique_ptr<Database> lite;
-std::optional<ConnectionParams> pgParams;
-std::unique_ptr<Database> pg;
-
-void prepareDatabases(int contracts)
-{
-    static QTemporaryDir dir;
-    dbFile = qEnvironmentVariable("LUMORA_BENCH_DB");
-    if (dbFile.isEmpty()) dbFile = dir.filePath(QStringLiteral("bench.db"));
-    prepareRegister(ConnectionParams::sqliteFile(dbFile), contracts);
-    lite = Database::connect(ConnectionParams::sqliteFile(dbFile));
-    pgParams = benchPostgres(QStringLiteral("lumora_bench"));
-    if (!pgParams) return;
-    prepareRegister(*pgParams, contracts);
-    pg = Database::connect(*pgParams);
-}
+BenchRegisters registers;
 
 SqlBuilder asAdmin(const std::function<SqlBuilder()>& make)
 {
@@ -151,47 +134,23 @@ void scratchSummary(benchmark::State& state, Database* db, bool perParties)
     state.counters["rows"] = rs.recordCount();
 }
 
-void openList(benchmark::State& state, Database* db, const SqlBuilder& statement)
-{
-    RecordSet rs(db);
-    for (auto _ : state) {
-        rs.open(statement);
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
-    state.counters["rows"] = rs.recordCount();
-}
-
-void add(const std::string& name, double minTime, std::function<void(benchmark::State&)> run)
-{
-    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& s) { run(s); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
-}
-
 void registerBenchmarks()
 {
-    struct Engine {
-        std::string prefix;
-        Database* db;
-        std::function<void(benchmark::State&, const SqlBuilder&)> raw;
-    };
-    std::vector<Engine> engines{{"", lite.get(), [](auto& s, const SqlBuilder& q) { stepRawSqlite(s, dbFile, q); }}};
-    if (pg) engines.push_back({"Pg", pg.get(), [](auto& s, const SqlBuilder& q) { stepRawLibpq(s, *pgParams, q); }});
-    for (const Engine& e : engines) {
+    for (const BenchEngine& e : registers.engines()) {
         Database* db = e.db;
         const auto raw = e.raw;
-        add(e.prefix + "SummaryPerContract", 2.0, [=](auto& s) { summary(s, db, false); });
-        add(e.prefix + "ScratchSummaryPerContract", 2.0, [=](auto& s) { scratchSummary(s, db, false); });
-        add(e.prefix + "SummaryPerParties", 2.0, [=](auto& s) { summary(s, db, true); });
-        add(e.prefix + "ScratchSummaryPerParties", 2.0, [=](auto& s) { scratchSummary(s, db, true); });
-        add(e.prefix + "ReceiptDetailAllDates", 2.0, [=](auto& s) { openList(s, db, receiptDetailList()); });
-        add(e.prefix + "RawReceiptDetailAllDates", 2.0, [=](auto& s) { raw(s, receiptDetailList()); });
-        add(e.prefix + "ChartByType", 1.0, [=](auto& s) { openList(s, db, chartByType()); });
-        add(e.prefix + "RawChartByType", 1.0, [=](auto& s) { raw(s, chartByType()); });
-        add(e.prefix + "AgeingPerContract", 2.0, [=](auto& s) { openList(s, db, ageing(0)); });
-        add(e.prefix + "RawAgeingPerContract", 2.0, [=](auto& s) { raw(s, ageing(0)); });
-        add(e.prefix + "AgeingPerClient", 1.0, [=](auto& s) { openList(s, db, ageing(1)); });
-        add(e.prefix + "RawAgeingPerClient", 1.0, [=](auto& s) { raw(s, ageing(1)); });
+        addBenchmark(e.prefix + "SummaryPerContract", 2.0, [=](auto& s) { summary(s, db, false); });
+        addBenchmark(e.prefix + "ScratchSummaryPerContract", 2.0, [=](auto& s) { scratchSummary(s, db, false); });
+        addBenchmark(e.prefix + "SummaryPerParties", 2.0, [=](auto& s) { summary(s, db, true); });
+        addBenchmark(e.prefix + "ScratchSummaryPerParties", 2.0, [=](auto& s) { scratchSummary(s, db, true); });
+        addBenchmark(e.prefix + "ReceiptDetailAllDates", 2.0, [=](auto& s) { readIntoRecordSet(s, db, receiptDetailList()); });
+        addBenchmark(e.prefix + "RawReceiptDetailAllDates", 2.0, [=](auto& s) { raw(s, receiptDetailList()); });
+        addBenchmark(e.prefix + "ChartByType", 1.0, [=](auto& s) { readIntoRecordSet(s, db, chartByType()); });
+        addBenchmark(e.prefix + "RawChartByType", 1.0, [=](auto& s) { raw(s, chartByType()); });
+        addBenchmark(e.prefix + "AgeingPerContract", 2.0, [=](auto& s) { readIntoRecordSet(s, db, ageing(0)); });
+        addBenchmark(e.prefix + "RawAgeingPerContract", 2.0, [=](auto& s) { raw(s, ageing(0)); });
+        addBenchmark(e.prefix + "AgeingPerClient", 1.0, [=](auto& s) { readIntoRecordSet(s, db, ageing(1)); });
+        addBenchmark(e.prefix + "RawAgeingPerClient", 1.0, [=](auto& s) { raw(s, ageing(1)); });
     }
 }
 
@@ -209,7 +168,7 @@ int main(int argc, char** argv)
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     try {
-        prepareDatabases(contracts);
+        registers = prepareRegisters(contracts);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
@@ -227,8 +186,7 @@ int main(int argc, char** argv)
         reporter.printRatio(name("AgeingPerContract").c_str(), name("RawAgeingPerContract").c_str());
         reporter.printRatio(name("AgeingPerClient").c_str(), name("RawAgeingPerClient").c_str());
     }
-    lite.reset();
-    pg.reset();
+    registers = {};
     benchmark::Shutdown();
     return 0;
 }
