@@ -2,25 +2,24 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 
 namespace {
 
-// Each picture at each size is drawn once in the life of the program: every window
-// that shows it afterwards takes the same pixmap.
+// Each picture at each size is drawn once and kept in the program's pixmap cache: every
+// window that shows it afterwards takes the same pixmap.
 QPixmap drawnOnce(const QString& file, int size)
 {
-    static QHash<QPair<QString, int>, QPixmap> drawn;
-    const QPair<QString, int> key(file, size);
-    const auto found = drawn.constFind(key);
-    if (found != drawn.constEnd()) return *found;
-    const QPixmap pm = svgPixmap(file, size);
-    drawn.insert(key, pm);
+    const QString key = QStringLiteral("lumora-svg:%1@%2").arg(file).arg(size);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = svgPixmap(file, size);
+    if (!pm.isNull()) QPixmapCache::insert(key, pm);
     return pm;
 }
 

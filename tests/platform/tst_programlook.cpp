@@ -1,6 +1,7 @@
 // What every program sets up before its first window: Qt's own texts in Chinese, the
-// product's icon, windows that fit the screen.
+// product's icon, windows that fit the screen; icons drawn from their pictures.
 #include "platform/ui/ProgramLook.h"
+#include "platform/ui/SvgIcon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +39,26 @@ private slots:
     {
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(QSize(48, 48)).isNull());
+    }
+
+    // An icon is drawn sharp at the size asked for, greyed when disabled, and names its
+    // sizes for a window manager; a missing picture is a null icon.
+    void iconsAreDrawnAtTheSizeShown()
+    {
+        const QIcon icon = svgIcon(QStringLiteral(":/icons/add.svg"), {16, 32});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+        for (int size : {16, 24, 40}) {
+            const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QImage blank(drawn.size(), drawn.format());
+            blank.fill(Qt::transparent);
+            QVERIFY(drawn != blank);
+        }
+        const QImage normal = icon.pixmap(QSize(24, 24)).toImage();
+        const QImage greyed = icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+        QCOMPARE(greyed.size(), normal.size());
+        QVERIFY(greyed != normal);
+        QVERIFY(svgIcon(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
     }
 
     // A window designed larger than the screen is shrunk and kept inside it when shown.
