@@ -100,12 +100,16 @@ struct CellStore::Dedup {
     }
 };
 
-void* CellStore::newPage()
+void* CellStore::newPage(bool longList)
 {
     void* page = ::operator new(kPageBytes, std::align_val_t{kPageBytes});
 #if defined(MADV_HUGEPAGE)
-    // Only a hint: where large pages are off or scarce the page is made of small ones.
-    madvise(page, kPageBytes, MADV_HUGEPAGE);
+    // Only a list that has filled a page already is worth large pages: a short list
+    // touches a few small pages of its first one and leaves the rest unmapped. Only a
+    // hint: where large pages are off or scarce the page is made of small ones.
+    if (longList) madvise(page, kPageBytes, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(longList);
 #endif
     return page;
 }
@@ -173,19 +177,19 @@ void CellStore::nextChunk()
             spare.chunks.pop_back();
         } else {
             // Not zeroed: every cell is written before it is read.
-            chunks_.emplace_back(static_cast<Chunk*>(newPage()));
+            chunks_.emplace_back(static_cast<Chunk*>(newPage(index > 0)));
         }
     }
     fill_ = chunks_[index].get();
     fillAt_ = 0;
 }
 
-CellStore::BlockPtr CellStore::newBlock()
+CellStore::BlockPtr CellStore::newBlock(bool longList)
 {
     static_assert(kBlockBytes == kPageBytes);
     Spare& spare = Spare::instance();
     const std::lock_guard<std::mutex> hold(spare.lock);
-    if (spare.blocks.empty()) return BlockPtr(static_cast<char*>(newPage()));
+    if (spare.blocks.empty()) return BlockPtr(static_cast<char*>(newPage(longList)));
     BlockPtr block = std::move(spare.blocks.back());
     spare.blocks.pop_back();
     return block;
@@ -271,11 +275,11 @@ quint64 CellStore::store(std::string_view bytes)
     // Length as a varint (at most 3 bytes below kLargeBytes), then the bytes.
     const size_t need = bytes.size() + 3;
     if (blocks_.empty()) {
-        blocks_.push_back(newBlock());
+        blocks_.push_back(newBlock(false));
     } else if (blockUsed_ + need > kBlockBytes) {
         ++block_;
         blockUsed_ = 0;
-        if (block_ == blocks_.size()) blocks_.push_back(newBlock());
+        if (block_ == blocks_.size()) blocks_.push_back(newBlock(true));
     }
     char* p = blocks_[block_].get() + blockUsed_;
     const quint64 ref = (quint64(block_) << kBlockBits) | blockUsed_;

@@ -63,7 +63,7 @@ public:
 private:
     // Cells and texts live in pages of 2 MB, the size of the processor's large pages:
     // a million-line list is then faulted in a few hundred times instead of tens of
-    // thousands.
+    // thousands. A store's first page of each kind stays in small pages.
     static constexpr size_t kPageBytes = size_t(1) << 21;
     static constexpr size_t kChunkCells = kPageBytes / 9;   // value and type of a cell: 9 bytes
     struct Chunk {
@@ -79,7 +79,7 @@ private:
     struct Dedup;
     struct Spare;
 
-    static void* newPage();
+    static void* newPage(bool longList);
     const Chunk& chunk(size_t cell) const { return *chunks_[cell / kChunkCells]; }
     quint64 raw(size_t cell) const { return chunk(cell).value[cell % kChunkCells]; }
     void put(Type type, quint64 value)
@@ -93,7 +93,7 @@ private:
     }
     void set(size_t cell, Type type, quint64 value);
     void nextChunk();
-    static BlockPtr newBlock();
+    static BlockPtr newBlock(bool longList);
     // Packs canonical date and moment texts; false for any other text.
     static bool packDate(std::string_view text, Type* type, quint64* value);
     quint64 store(std::string_view bytes);
