@@ -9,7 +9,6 @@
 #include "bench/BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/RecordSet.h"
 #include "stats/AwokeLists.h"
 
 #include <QCoreApplication>
@@ -17,9 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace {

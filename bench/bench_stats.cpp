@@ -28,8 +28,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
