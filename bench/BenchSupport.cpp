@@ -10,7 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -87,6 +90,34 @@ std::vector<BenchEngine> BenchRegisters::engines() const
         out.push_back({"Pg", postgres.get(), [params](auto& s, const SqlBuilder& q) { stepRawLibpq(s, params, q); }});
     }
     return out;
+}
+
+int runBenchProgram(int argc, char** argv, const BenchProgram& program)
+{
+    int contracts = 100000;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const auto own = std::find_if(program.options.begin(), program.options.end(), [&](const BenchOption& o) {
+            return std::strncmp(argv[i], o.prefix, std::strlen(o.prefix)) == 0;
+        });
+        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
+        else if (own != program.options.end()) own->take(argv[i] + std::strlen(own->prefix));
+        else rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    try {
+        program.prepare(contracts);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    program.registerBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    program.printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 void addBenchmark(const std::string& name, double minTime, std::function<void(benchmark::State&)> run)

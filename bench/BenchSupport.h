@@ -59,6 +59,24 @@ void resetPeakMemory();
 double peakMemoryMb();
 double residentMemoryMb();
 
+class RatioReporter;
+
+// What a benchmark program does around its own benchmarks: reads --contracts=N (default
+// 100 000) and its own options ("--name=" and what to do with the value), passes the
+// rest to Google Benchmark, prepares its registers (a DbError is printed and ends the
+// program with 1), registers and runs its benchmarks and prints its ratios.
+struct BenchOption {
+    const char* prefix;
+    std::function<void(const char* value)> take;
+};
+struct BenchProgram {
+    std::vector<BenchOption> options;
+    std::function<void(int contracts)> prepare;
+    std::function<void()> registerBenchmarks;
+    std::function<void(const RatioReporter&)> printRatios;
+};
+int runBenchProgram(int argc, char** argv, const BenchProgram& program);
+
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

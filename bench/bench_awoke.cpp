@@ -14,9 +14,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
 
 namespace {
 
@@ -83,36 +81,26 @@ void registerBenchmarks()
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Below 0.5: the centre's list in at most half the time of the per-row statement.
+void printRatios(const RatioReporter& reporter)
 {
-    QCoreApplication app(argc, argv);
-    int contracts = 100000;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--days=", 7) == 0) days = std::atoi(argv[i] + 7);
-        else rest.push_back(argv[i]);
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    try {
-        registers = prepareRegisters(contracts);
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        return 1;
-    }
-    registerBenchmarks();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Below 0.5: the centre's list in at most half the time of the per-row statement.
     for (const char* prefix : {"", "Pg"})
         for (int n = 1; n <= AwokeLists::kCount; ++n) {
             const std::string list = std::to_string(n);
             reporter.printRatio((prefix + ("CentreList" + list)).c_str(), (prefix + ("RawPerRowList" + list)).c_str());
         }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = runBenchProgram(argc, argv,
+                                     {{{"--days=", [](const char* value) { days = std::atoi(value); }}},
+                                      [](int contracts) { registers = prepareRegisters(contracts); },
+                                      registerBenchmarks,
+                                      printRatios});
     registers = {};
-    benchmark::Shutdown();
-    return 0;
+    return code;
 }

@@ -27,7 +27,6 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -286,31 +285,8 @@ void registerBenchmarks()
         ->Iterations(1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void printRatios(const RatioReporter& reporter)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int contracts = 100000;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--sqlite-pragmas=", 17) == 0)
-            sqlitePragmas = QString::fromUtf8(argv[i] + 17).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        else rest.push_back(argv[i]);
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    try {
-        prepareDatabases(contracts);
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        return 1;
-    }
-    registerBenchmarks();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("RecordSetOpen", "RawSqliteStep");
     reporter.printRatio("RecordSetOpenNew", "RawSqliteStep");
     reporter.printRatio("RecordSetOpenWithSearch", "RawSqliteStepWithSearch");
@@ -324,11 +300,23 @@ int main(int argc, char** argv)
     reporter.printRatio("PgRecordSetOpenWithSearch", "PgRawLibpqWithSearch");
     reporter.printRatio("PgReceiptListAllDates", "PgRawLibpqReceipts");
     reporter.printRatio("PgReceiptListAllDatesNew", "PgRawLibpqReceipts");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto takePragmas = [](const char* value) {
+        sqlitePragmas = QString::fromUtf8(value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    };
+    const int code = runBenchProgram(
+        argc, argv, {{{"--sqlite-pragmas=", takePragmas}}, prepareDatabases, registerBenchmarks, printRatios});
     mainWindow.reset();
     dmData = nullptr;
     dataModule.reset();
     db.reset();
     pgDb.reset();
-    benchmark::Shutdown();
-    return 0;
+    return code;
 }

@@ -24,8 +24,6 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -152,29 +150,9 @@ void registerBenchmarks()
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Above 1: how many times faster the one statement is; at most 1.5: the lists.
+void printRatios(const RatioReporter& reporter)
 {
-    QCoreApplication app(argc, argv);
-    int contracts = 100000;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--contracts=", 12) == 0) contracts = std::atoi(argv[i] + 12);
-        else rest.push_back(argv[i]);
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    try {
-        registers = prepareRegisters(contracts);
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        return 1;
-    }
-    registerBenchmarks();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Above 1: how many times faster the one statement is; at most 1.5: the lists.
     for (const char* prefix : {"", "Pg"}) {
         const auto name = [prefix](const char* n) { return std::string(prefix) + n; };
         reporter.printRatio(name("ScratchSummaryPerContract").c_str(), name("SummaryPerContract").c_str());
@@ -184,7 +162,15 @@ int main(int argc, char** argv)
         reporter.printRatio(name("AgeingPerContract").c_str(), name("RawAgeingPerContract").c_str());
         reporter.printRatio(name("AgeingPerClient").c_str(), name("RawAgeingPerClient").c_str());
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = runBenchProgram(
+        argc, argv, {{}, [](int contracts) { registers = prepareRegisters(contracts); }, registerBenchmarks, printRatios});
     registers = {};
-    benchmark::Shutdown();
-    return 0;
+    return code;
 }
