@@ -6,9 +6,7 @@
 #include "app/widgets/CheckDateEdit.h"
 #include "platform/db/RecordSet.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,21 +47,6 @@ ListWindowSetup auditSetup()
     return s;
 }
 
-CheckDateEdit* addDateFilter(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& label,
-                             const QString& accessible)
-{
-    auto* box = new CheckDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->dateEdit()->setAccessibleName(accessible);
-    box->checkBox()->setAccessibleName(QStringLiteral("限定") + accessible);
-    box->dateEdit()->setMinimumWidth(110);
-    auto* caption = new QLabel(label, parent);
-    caption->setBuddy(box->dateEdit());
-    bar->addWidget(caption);
-    bar->addWidget(box);
-    return box;
-}
-
 QComboBox* addCombo(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& label, int width)
 {
     auto* combo = new QComboBox(parent);
@@ -81,8 +64,8 @@ QComboBox* addCombo(QWidget* parent, QHBoxLayout* bar, const char* name, const Q
 TFrmAuditLog::TFrmAuditLog(QWidget* parent) : ListWindow(auditSetup(), parent)
 {
     QHBoxLayout* bar = filterBar();
-    dtpFromDate = addDateFilter(this, bar, "dtpFromDate", QStringLiteral("日期：自"), QStringLiteral("日期自"));
-    dtpToDate = addDateFilter(this, bar, "dtpToDate", QStringLiteral("至"), QStringLiteral("日期至"));
+    dtpFromDate = addDateFilter("dtpFromDate", QStringLiteral("日期：自"), QStringLiteral("日期自"), QStringLiteral("限定日期自"));
+    dtpToDate = addDateFilter("dtpToDate", QStringLiteral("至"), QStringLiteral("日期至"), QStringLiteral("限定日期至"));
     bar->addSpacing(8);
     cbbOperator = addCombo(this, bar, "cbbOperator", QStringLiteral("操作员："), 90);
     cbbTable = addCombo(this, bar, "cbbTable", QStringLiteral("数据表："), 90);
@@ -92,7 +75,6 @@ TFrmAuditLog::TFrmAuditLog(QWidget* parent) : ListWindow(auditSetup(), parent)
     edtText = addSearchEdit("edtText", QStringLiteral("内容："), true);
     edtText->setToolTip(QStringLiteral("字段、原值或新值中含有的文字，或记录号、合同键"));
     addSearchButton("SpeedButton1", QStringLiteral("查询"));
-    for (CheckDateEdit* box : {dtpFromDate, dtpToDate}) connect(box, &CheckDateEdit::changed, this, &TFrmAuditLog::searchAfterPause);
     for (QComboBox* combo : {cbbOperator, cbbTable})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFrmAuditLog::searchAfterPause);
     for (QWidget* control : {static_cast<QWidget*>(cbbOperator), static_cast<QWidget*>(cbbTable)}) searchOnEnter(control);

@@ -1,6 +1,7 @@
 #include "app/ListWindow.h"
 
 #include "app/DataDm.h"
+#include "app/widgets/CheckDateEdit.h"
 #include "app/widgets/FormKeys.h"
 #include "app/PubUnit.h"
 #include "app/widgets/PubWidgets.h"
@@ -12,7 +13,9 @@
 #include "platform/db/RecordSet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -273,6 +276,22 @@ ListWindow::FieldSearch ListWindow::addFieldSearch(const QString& fieldLabel, co
     // Another field starts an empty search; a text there refreshes through its change.
     connect(field, &QComboBox::currentIndexChanged, text, &QLineEdit::clear);
     return {field, text};
+}
+
+CheckDateEdit* ListWindow::addDateFilter(const char* name, const QString& label, const QString& dateName,
+                                         const QString& tickName)
+{
+    auto* box = new CheckDateEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->dateEdit()->setAccessibleName(dateName);
+    box->checkBox()->setAccessibleName(tickName);
+    box->dateEdit()->setMinimumWidth(110);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(box->dateEdit());
+    filterBar_->addWidget(caption);
+    filterBar_->addWidget(box);
+    connect(box, &CheckDateEdit::changed, this, &ListWindow::searchAfterPause);
+    return box;
 }
 
 QToolButton* ListWindow::addSearchButton(const char* name, const QString& text)

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVariant>
 
+class CheckDateEdit;
 class DBGridEh;
 class QAbstractButton;
 class QComboBox;
@@ -176,6 +177,10 @@ protected:
         QLineEdit* text;
     };
     FieldSearch addFieldSearch(const QString& fieldLabel, const QStringList& fields);
+    // A labelled date with a tick box in front (dateName and tickName are their
+    // accessible names); the list follows it when it changes.
+    CheckDateEdit* addDateFilter(const char* name, const QString& label, const QString& dateName,
+                                 const QString& tickName);
     // Enter in this control reads the list now (as in the search boxes).
     void searchOnEnter(QWidget* control);
     // A button that reads the list now.

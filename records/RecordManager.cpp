@@ -69,21 +69,6 @@ void addListRow(QTableWidget* list, const QString& key, const QString& value)
     list->setItem(row, 1, new QTableWidgetItem(value));
 }
 
-CheckDateEdit* addDateFilter(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& label,
-                             const QString& dateName, const QString& tickName)
-{
-    auto* box = new CheckDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->dateEdit()->setAccessibleName(dateName);
-    box->checkBox()->setAccessibleName(tickName);
-    box->dateEdit()->setMinimumWidth(110);
-    auto* caption = new QLabel(label, parent);
-    caption->setBuddy(box->dateEdit());
-    bar->addWidget(caption);
-    bar->addWidget(box);
-    return box;
-}
-
 }  // namespace
 
 RecordManager::RecordManager(const RecordKind& kind, QWidget* parent)
@@ -97,13 +82,10 @@ RecordManager::RecordManager(const RecordKind& kind, QWidget* parent)
     ComboBox1 = search.field;
     Edit1 = search.text;
     filterBar()->addSpacing(8);
-    dtpFromDate = addDateFilter(this, filterBar(), "dtpFromDate", QStringLiteral("日    期：自"), QStringLiteral("日期自"),
+    dtpFromDate = addDateFilter("dtpFromDate", QStringLiteral("日    期：自"), QStringLiteral("日期自"),
                                 QStringLiteral("限定起始日期"));
-    dtpToDate = addDateFilter(this, filterBar(), "dtpToDate", QStringLiteral("至"), QStringLiteral("日期至"),
-                              QStringLiteral("限定截止日期"));
+    dtpToDate = addDateFilter("dtpToDate", QStringLiteral("至"), QStringLiteral("日期至"), QStringLiteral("限定截止日期"));
     SpeedButton1 = addSearchButton("SpeedButton1", QStringLiteral("查询"));
-    connect(dtpFromDate, &CheckDateEdit::changed, this, &RecordManager::searchAfterPause);
-    connect(dtpToDate, &CheckDateEdit::changed, this, &RecordManager::searchAfterPause);
 
     // Value list panel.
     pnlLeft = new QWidget(this);
