@@ -24,15 +24,7 @@ ListWindowSetup auditSetup()
     s.name = QStringLiteral("frmAuditLog");
     s.caption = QStringLiteral("操作日志");
     s.size = QSize(1160, 680);
-    s.toolBar = {{ListCommand::Query, "tbQuery", QStringLiteral("查询")},
-                 {ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
-                 {ListCommand::Prior, "tbPrior", QStringLiteral("前项")},
-                 {ListCommand::Next, "tbNext", QStringLiteral("后项")},
-                 {ListCommand::Last, "tbLast", QStringLiteral("末项")},
-                 {ListCommand::Print, "tbPrint", QStringLiteral("打印"), true},
-                 {ListCommand::Design, "tbSet", QStringLiteral("设置")},
-                 {ListCommand::Export, "tbExport", QStringLiteral("导出")},
-                 {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
+    s.toolBar = ListWindowSetup::queryToolBar();
     s.navigation = ListWindowSetup::Navigation::ByPosition;
     s.gridName = QStringLiteral("操作日志");
     s.footer = false;

@@ -87,6 +87,19 @@ QList<ListToolButton> ListWindowSetup::managerToolBar(const char* exportName)
             {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
 }
 
+QList<ListToolButton> ListWindowSetup::queryToolBar(const char* exportName)
+{
+    return {{ListCommand::Query, "tbQuery", QStringLiteral("查询")},
+            {ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
+            {ListCommand::Prior, "tbPrior", QStringLiteral("前项")},
+            {ListCommand::Next, "tbNext", QStringLiteral("后项")},
+            {ListCommand::Last, "tbLast", QStringLiteral("末项")},
+            {ListCommand::Print, "tbPrint", QStringLiteral("打印"), true},
+            {ListCommand::Design, "tbSet", QStringLiteral("设置")},
+            {ListCommand::Export, exportName, QStringLiteral("导出")},
+            {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
+}
+
 ListWindow::ListWindow(const ListWindowSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
 {
     setObjectName(setup.name);

@@ -84,6 +84,8 @@ struct ListWindowSetup {
     // 新增 修改 删除 | 首项 前项 后项 末项 | 打印 设置 导出 | 退出, the export button named
     // exportName.
     static QList<ListToolButton> managerToolBar(const char* exportName = "tbExport");
+    // 查询 | 首项 前项 后项 末项 | 打印 设置 导出 | 退出, for lists that are only read.
+    static QList<ListToolButton> queryToolBar(const char* exportName = "tbExport");
 };
 
 // A list window: tool bar (or picker buttons), filter bar, an optional side panel beside

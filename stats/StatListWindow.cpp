@@ -20,15 +20,7 @@ ListWindowSetup statSetup(const StatListKind& kind, const char* name)
     s.name = name;
     s.caption = kind.caption;
     s.size = QSize(1100, 700);
-    s.toolBar = {{ListCommand::Query, "tbQuery", QStringLiteral("查询")},
-                 {ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
-                 {ListCommand::Prior, "tbPrior", QStringLiteral("前项")},
-                 {ListCommand::Next, "tbNext", QStringLiteral("后项")},
-                 {ListCommand::Last, "tbLast", QStringLiteral("末项")},
-                 {ListCommand::Print, "tbPrint", QStringLiteral("打印"), true},
-                 {ListCommand::Design, "tbSet", QStringLiteral("设置")},
-                 {ListCommand::Export, "tbExpert", QStringLiteral("导出")},
-                 {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
+    s.toolBar = ListWindowSetup::queryToolBar("tbExpert");
     s.gridName = kind.caption;
     s.columns = kind.columns;
     s.footer = kind.footer;
