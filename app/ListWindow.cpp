@@ -72,32 +72,35 @@ struct WaitCursor {
 
 }  // namespace
 
-QList<ListToolButton> ListWindowSetup::managerToolBar(const char* exportName)
+namespace {
+
+// 首项 前项 后项 末项 | 打印 设置 导出 | 退出: what every list's tool bar ends with.
+QList<ListToolButton> browseButtons(const char* designName, const char* exportName)
 {
-    return {{ListCommand::New, "tbNew", QStringLiteral("新增")},
-            {ListCommand::Edit, "tbEdit", QStringLiteral("修改")},
-            {ListCommand::Delete, "tbDel", QStringLiteral("删除")},
-            {ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
+    return {{ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
             {ListCommand::Prior, "tbPrior", QStringLiteral("前项")},
             {ListCommand::Next, "tbNext", QStringLiteral("后项")},
             {ListCommand::Last, "tbLast", QStringLiteral("末项")},
             {ListCommand::Print, "tbPrint", QStringLiteral("打印"), true},
-            {ListCommand::Design, "tbset", QStringLiteral("设置")},
+            {ListCommand::Design, designName, QStringLiteral("设置")},
             {ListCommand::Export, exportName, QStringLiteral("导出")},
             {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
 }
 
+}  // namespace
+
+QList<ListToolButton> ListWindowSetup::managerToolBar(const char* exportName)
+{
+    return QList<ListToolButton>{{ListCommand::New, "tbNew", QStringLiteral("新增")},
+                                 {ListCommand::Edit, "tbEdit", QStringLiteral("修改")},
+                                 {ListCommand::Delete, "tbDel", QStringLiteral("删除")}} +
+           browseButtons("tbset", exportName);
+}
+
 QList<ListToolButton> ListWindowSetup::queryToolBar(const char* exportName)
 {
-    return {{ListCommand::Query, "tbQuery", QStringLiteral("查询")},
-            {ListCommand::First, "tbFirst", QStringLiteral("首项"), true},
-            {ListCommand::Prior, "tbPrior", QStringLiteral("前项")},
-            {ListCommand::Next, "tbNext", QStringLiteral("后项")},
-            {ListCommand::Last, "tbLast", QStringLiteral("末项")},
-            {ListCommand::Print, "tbPrint", QStringLiteral("打印"), true},
-            {ListCommand::Design, "tbSet", QStringLiteral("设置")},
-            {ListCommand::Export, exportName, QStringLiteral("导出")},
-            {ListCommand::Exit, "tbExit", QStringLiteral("退出"), true}};
+    return QList<ListToolButton>{{ListCommand::Query, "tbQuery", QStringLiteral("查询")}} +
+           browseButtons("tbSet", exportName);
 }
 
 ListWindow::ListWindow(const ListWindowSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
